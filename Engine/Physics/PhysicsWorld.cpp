@@ -563,14 +563,20 @@ void PhysicsWorldImpl::Step(float seconds) {
         if (!rb || !(rb->handle_.moveTo || rb->handle_.rotateTo)) continue;
         auto& h = rb->handle_;
         if (h.body && h.body->GetType() != b2_staticBody) {
-            moved.push_back({rb, h.body->GetLinearVelocity(), h.body->GetAngularVelocity()});
-            if (h.moveTo)
-                h.body->SetLinearVelocity(
-                    ToB2((h.moveTarget - BodyPoseOf(h.body).position) / seconds));
-            if (h.rotateTo)
-                h.body->SetAngularVelocity((h.rotateTarget * Mathf::Deg2Rad - h.body->GetAngle()) /
-                                           seconds);
-            h.body->SetAwake(true);
+            b2Body* body = h.body;
+            moved.push_back({rb, body->GetLinearVelocity(), body->GetAngularVelocity()});
+            Vector2 shift = h.moveTo ? h.moveTarget - BodyPoseOf(body).position : Vector2{};
+            float turn = h.rotateTo ? h.rotateTarget * Mathf::Deg2Rad - body->GetAngle() : 0.f;
+            // Box2D moves a body at most so far in one step; farther moves are a jump.
+            if (shift.Magnitude() > 0.99f * b2_maxTranslation ||
+                std::fabs(turn) > 0.99f * b2_maxRotation) {
+                body->SetTransform(body->GetPosition() + ToB2(shift), body->GetAngle() + turn);
+                shift = {};
+                turn = 0;
+            }
+            body->SetLinearVelocity(ToB2(shift / seconds));
+            body->SetAngularVelocity(turn / seconds);
+            body->SetAwake(true);
         }
         h.moveTo = h.rotateTo = false;
     }
