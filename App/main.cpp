@@ -13,6 +13,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::Runtime rt;
+        // The physics world reads the project settings, which name the layers scenes use.
+        rt.GetService<engine::PhysicsWorld>();
         engine::SceneLoading::SetRepeatable(o.headless);
         if (!engine::SceneLoading::LoadScene(o.scene))
             return Fail("cannot start scene '" + o.scene + "'");

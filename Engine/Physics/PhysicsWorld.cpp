@@ -30,6 +30,8 @@ b2Vec2 ToB2(Vector2 v) {
 }
 
 Pose2D PoseOf(const Transform& t) {
+    // A root's world pose is its local one (the same values position() would compute).
+    if (!t.parent()) return Pose2D{{t.localPosition.x, t.localPosition.y}, t.localRotation};
     Vector3 p = t.position();
     return Pose2D{{p.x, p.y}, t.rotation()};
 }
