@@ -134,7 +134,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 void PhysicsWorldImpl::ApplySettings(const PhysicsSettings& s) {
     settings = s;
-    Layers::Reset();
+    // Names set elsewhere (built-in ones, or by code before the world existed) stay.
     for (auto& [index, name] : settings.layers) Layers::SetName(index, name);
     world->SetGravity(ToB2(settings.gravity));
     RefilterAll();

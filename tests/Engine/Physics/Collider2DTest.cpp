@@ -111,7 +111,8 @@ TEST_F(PhysicsTest, BadShapeValuesAreOneLogLineAndFixableFromCode) {
     Step(3);
     EXPECT_EQ(Log::Count("BoxCollider2D of 'Flat': field 'size'"), 1);
     EXPECT_EQ(Log::Count("PolygonCollider2D of 'Line': field 'points'"), 1);
-    EXPECT_EQ(Log::Count("PolygonCollider2D of 'Bow': field 'points': the outline crosses itself"), 1);
+    EXPECT_EQ(Log::Count("PolygonCollider2D of 'Bow': field 'points': the outline crosses itself"),
+              1);
     EXPECT_EQ(Log::Lines().size(), 3u);
     // The crossing outline falls back to its hull.
     EXPECT_TRUE(Get<PolygonCollider2D>("Bow").OverlapPoint({6.5f, 1.2f}));
@@ -129,7 +130,8 @@ TEST_F(PhysicsTest, EdgesHoldBodiesUpButHaveNoInside) {
         {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25}]}
     ]})");
     Step(120);
-    EXPECT_NEAR(Find("Ball").transform().position().y, -1 + 0.25f / std::cos(std::atan(0.2f)), 0.02f);
+    EXPECT_NEAR(Find("Ball").transform().position().y, -1 + 0.25f / std::cos(std::atan(0.2f)),
+                0.02f);
     EXPECT_FALSE(Get<EdgeCollider2D>("Floor").OverlapPoint({0, -1}));
     RaycastHit2D hit = Physics2D::Raycast({-2.5f, 5}, {0, -1});
     ASSERT_TRUE(hit);

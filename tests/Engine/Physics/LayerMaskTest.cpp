@@ -34,22 +34,28 @@ TEST_F(PhysicsTest, MasksFromNamesAndFromData) {
                  {"[]", 0}};
     for (const Case& c : cases) {
         std::string doc = std::string(R"({"format": 1, "objects": [{"name": "Elf", "components": [
-            {"type": "MaskHolder", "mask": )") + c.value + "}]}]}";
+            {"type": "MaskHolder", "mask": )") +
+                          c.value + "}]}]}";
         auto roots = ReadObjectTree(ParseDataFile(doc, "m.json"), "m.json");
         EXPECT_EQ(roots[0]->GetComponent<MaskHolder>()->mask.value, c.mask) << c.value;
     }
     try {
         ReadObjectTree(ParseDataFile(R"({"format": 1, "objects": [{"name": "Elf", "components": [
-            {"type": "MaskHolder", "mask": ["Ground", "Sky"]}]}]})", "m.json"), "m.json");
+            {"type": "MaskHolder", "mask": ["Ground", "Sky"]}]}]})",
+                                     "m.json"),
+                       "m.json");
         FAIL() << "an unknown layer name must not load";
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("m.json: object 'Elf' field 'mask': unknown layer \"Sky\""),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("m.json: object 'Elf' field 'mask': unknown layer \"Sky\""),
+            std::string::npos)
             << e.what();
     }
     // Written back by name.
     auto roots = ReadObjectTree(ParseDataFile(R"({"format": 1, "objects": [{"name": "Elf",
-        "components": [{"type": "MaskHolder", "mask": ["Water", "Ground"]}]}]})", "m.json"), "m.json");
+        "components": [{"type": "MaskHolder", "mask": ["Water", "Ground"]}]}]})",
+                                              "m.json"),
+                                "m.json");
     nlohmann::json written = WriteObject(*roots[0], false);
     EXPECT_EQ(written["components"][0]["mask"], nlohmann::json::parse(R"(["Water", "Ground"])"));
 }

@@ -99,7 +99,8 @@ TEST_F(RaycastTest, QueriesSeeTransformsMovedThisFrameAndSkipInactiveObjects) {
               "FarBox");
     EXPECT_EQ(HitName(Physics2D::Raycast({0, 10}, {1, 0})), "NearBox");
     Find("FarBox").SetActive(false);
-    EXPECT_EQ(HitName(Physics2D::Raycast({0, 0}, {1, 0}, 100, LayerMask::GetMask({"Far"}))), "none");
+    EXPECT_EQ(HitName(Physics2D::Raycast({0, 0}, {1, 0}, 100, LayerMask::GetMask({"Far"}))),
+              "none");
     EXPECT_EQ(HitName(Physics2D::Raycast({0, 0}, {0, 0})), "none");  // no direction
 }
 
@@ -111,7 +112,8 @@ TEST_F(RaycastTest, PointCircleAndBoxTests) {
               Find("NearBox").GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapCircle({4.5f, 0}, 0.8f, LayerMask::GetMask({"Near"})), nullptr);
     // A long thin box turned 90 degrees reaches up to the far box from below.
-    EXPECT_EQ(Physics2D::OverlapBox({6, -2}, {4, 0.2f}, 90), Find("FarBox").GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapBox({6, -2}, {4, 0.2f}, 90),
+              Find("FarBox").GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapBox({6, -2}, {4, 0.2f}, 0), nullptr);
 }
 

@@ -58,7 +58,8 @@ TEST(PhysicsSettings, BadInputNamesTheFileAndTheField) {
         {R"({"layers": ["Ground"]})", "field 'layers'"},
         {R"({"ignoreCollisions": [["Ground", "Default"]]})",
          "field 'ignoreCollisions[0]': unknown layer \"Ground\""},
-        {R"({"ignoreCollisions": [["Default"]]})", "field 'ignoreCollisions[0]': expected [layer, layer]"},
+        {R"({"ignoreCollisions": [["Default"]]})",
+         "field 'ignoreCollisions[0]': expected [layer, layer]"},
         {R"({"gravitation": [0, 1]})", "field 'gravitation': unknown key"},
     };
     for (const Case& c : cases) {

@@ -172,7 +172,8 @@ TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheWorldAndComeBack) {
     ball.SetActive(false);
     // The ground hears the exit at once; the ball is out of queries.
     EXPECT_EQ(JournalWith("Ground:CollisionExit:Ball").size(), 1u);
-    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}).collider == ball.GetComponent<CircleCollider2D>());
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}).collider ==
+                 ball.GetComponent<CircleCollider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({0, 1}), nullptr);
     EXPECT_EQ(world->BodyCount(), 0);
     Step(30);
@@ -201,7 +202,8 @@ TEST_F(PhysicsTest, ABodyAddedLaterTakesOverAndOneRemovedLeavesItsCollidersStati
     EXPECT_LT(crate.transform().position().y, 2.5f);
     EXPECT_EQ(Get<BoxCollider2D>("Crate/Lid").attachedRigidbody(), &rb);
     // The lid rode along as part of the body.
-    EXPECT_NEAR(Find("Crate/Lid").transform().position().y - crate.transform().position().y, 0.75f, 1e-4);
+    EXPECT_NEAR(Find("Crate/Lid").transform().position().y - crate.transform().position().y, 0.75f,
+                1e-4);
 
     Destroy(rb);
     Step();
