@@ -1,5 +1,6 @@
 #include "Engine/Core/Screen.h"
 
+#include <limits>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -11,6 +12,8 @@ namespace {
 // from the default.
 class ScreenState final : public Service {
 public:
+    // Last: it has no frame work, and made mid-phase it must not shift the others.
+    int Order() const override { return std::numeric_limits<int>::max(); }
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
 };

@@ -91,7 +91,7 @@ private:
     void LoseFocus();
     TrackedTouch* FindTouch(int64_t device, int64_t finger);
     int FreeFingerId() const;
-    int32_t Code(std::string_view name);
+    int32_t Code(std::string_view name, bool logUnknown = true);
     bool ValidButton(int button);
     NamedAxis* FindAxis(std::string_view name);
     void ReportOnce(const std::string& what);
