@@ -7,6 +7,7 @@
 // missed by code that asks "did it go down this frame?".
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <deque>
 #include <map>
