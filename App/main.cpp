@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
     engine::Resources::SetRoots(roots);
     if (o.seed) engine::Random::InitState(*o.seed);
-    std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataFolder()
-                                                      : std::filesystem::path(o.dataDir);
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
     if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
         engine::Log::Warning("No data folder: settings and progress will not be kept");
 

@@ -182,9 +182,8 @@ void Runtime::RefreshActive(GameObject& g) {
     if (now) {
         // A component may destroy or switch off its own object while waking (a duplicate
         // singleton does); the rest of that object then stays asleep.
-        for (size_t i = 0; i < g.components_.size() && g.activeInHierarchy_ &&
-                           !g.IsDestroyRequested();
-             ++i)
+        for (size_t i = 0;
+             i < g.components_.size() && g.activeInHierarchy_ && !g.IsDestroyRequested(); ++i)
             WakeComponent(*g.components_[i], true);
     } else {
         for (size_t i = 0; i < g.components_.size(); ++i) {

@@ -2,4 +2,6 @@
 
 #include "Engine/Data/Reflect.h"
 
-ENGINE_REFLECT(MonoSingletonBase) { type.Field("global", &MonoSingletonBase::global); }
+ENGINE_REFLECT(MonoSingletonBase) {
+    type.Field("global", &MonoSingletonBase::global);
+}

@@ -42,8 +42,8 @@ TEST_F(ResourcesTest, LoadsTextByPathWithoutExtension) {
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefused) {
-    for (const char* path : {"../outside/secret", "/etc/passwd", "Data/../../outside/secret",
-                             "Data/link"}) {
+    for (const char* path :
+         {"../outside/secret", "/etc/passwd", "Data/../../outside/secret", "Data/link"}) {
         engine::Log::Clear();
         EXPECT_FALSE(Resources::LoadText(path)) << path;
         EXPECT_TRUE(engine::Log::Contains("Resource path refused")) << path;

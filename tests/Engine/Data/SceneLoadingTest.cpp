@@ -20,8 +20,7 @@ protected:
         EngineTest::SetUp();
         root = fs::temp_directory_path() / ("elves_scenes_" + std::to_string(::getpid()));
         fs::create_directories(root / "Scenes");
-        std::ofstream(root / "Scenes/Two.json")
-            << R"({"format": 1, "objects": [{"name": "InTwo",
+        std::ofstream(root / "Scenes/Two.json") << R"({"format": 1, "objects": [{"name": "InTwo",
                    "components": [{"type": "Probe", "label": "two"}]}]})";
         std::ofstream(root / "Scenes/Broken.json")
             << R"({"format": 1, "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
@@ -61,8 +60,8 @@ TEST_F(SceneLoadingTest, ProgressHoldsUntilActivationIsAllowed) {
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
     EXPECT_NE(GameObject::Find("InTwo"), nullptr);
     Frames(1);
-    EXPECT_EQ(testing_support::Only("two"), (std::vector<std::string>{"Awake", "OnEnable", "Start",
-                                                                      "Update", "LateUpdate"}));
+    EXPECT_EQ(testing_support::Only("two"),
+              (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
 TEST_F(SceneLoadingTest, BrokenOrMissingSceneLeavesTheCurrentOneInPlace) {
