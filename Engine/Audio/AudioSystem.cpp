@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioFormat.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -28,13 +29,22 @@ int64_t SecondsToFrames(double seconds) {
 
 AudioSystem::AudioSystem(AudioOutput output)
     : voiceMixer_(std::make_unique<VoiceMixer>()), mixer_(AudioMixer::CreateDefault()) {
+    UseOutput(output);
+    SyncMixer();
+}
+
+bool AudioSystem::UseOutput(AudioOutput output) {
+    if (backend_ && IsSilent() == (output == AudioOutput::Silent)) return true;
+    // Close the old output first: the device thread must be gone before anyone else mixes.
+    backend_.reset();
     if (output == AudioOutput::Device) {
         std::string error;
         backend_ = OpenSdlAudioBackend(*voiceMixer_, error);
-        if (!backend_) Log::Warning("Audio: no sound device (" + error + "); playing silently");
+        if (backend_) return true;
+        Log::Warning("Audio: no sound device (" + error + "); playing silently");
     }
-    if (!backend_) backend_ = CreateSilentAudioBackend(*voiceMixer_);
-    SyncMixer();
+    backend_ = CreateSilentAudioBackend(*voiceMixer_);
+    return output == AudioOutput::Silent;
 }
 
 AudioSystem::~AudioSystem() {
@@ -181,6 +191,10 @@ void AudioSystem::Update(double unscaledDeltaSeconds) {
     FlushCommands();
     backend_->Advance(unscaledDeltaSeconds);
     CollectEnded();
+}
+
+void AudioSystem::OnFrameEnd() {
+    if (Runtime::Exists()) Update(Runtime::Get().time().unscaledDeltaTime);
 }
 
 std::vector<float> AudioSystem::RenderMix(int frames) {

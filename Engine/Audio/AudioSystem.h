@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Audio/VoiceMixer.h"
+#include "Engine/Core/Service.h"
 
 namespace engine {
 
@@ -36,12 +37,18 @@ struct VoiceSettings {
     double startSeconds = 0.0;
 };
 
-class AudioSystem {
+class AudioSystem final : public Service {
 public:
+    /// The runtime creates it silent on first use; a windowed run calls UseOutput(Device).
     explicit AudioSystem(AudioOutput output = AudioOutput::Silent);
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
+
+    /// Switches the output; voices keep playing across the switch. Asking for the device
+    /// when none opens stays silent with one log line. Returns true when `output` is what
+    /// now plays.
+    bool UseOutput(AudioOutput output);
 
     /// "sdl" or "silent".
     const char* BackendName() const;
@@ -87,6 +94,8 @@ public:
     /// Once a frame with the unscaled frame time: applies mixer changes, hands queued
     /// commands over, moves a silent backend's playback on and collects ended voices.
     void Update(double unscaledDeltaSeconds);
+    /// The runtime's end-of-frame call: Update with this frame's unscaled time.
+    void OnFrameEnd() override;
 
     /// Silent backend only: mixes `frames` frames now (advancing playback by them) and
     /// returns them interleaved stereo. Returns an empty buffer (with a log line) while a
