@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioFormat.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 
@@ -22,7 +23,7 @@ float SafeGain(float gain) {
 
 int64_t SecondsToFrames(double seconds) {
     if (!(seconds > 0.0)) return 0;
-    return static_cast<int64_t>(std::min(seconds, 1e9) * kAudioSampleRate);
+    return std::llround(std::min(seconds, 1e9) * kAudioSampleRate);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceSettings& 
     LiveVoice voice;
     voice.clip = std::move(clip);
     voice.group = settings.group;
-    voice.startFrame = std::min(SecondsToFrames(settings.startSeconds), voice.clip->frames());
+    voice.knownFrame = std::min(SecondsToFrames(settings.startSeconds), voice.clip->frames());
 
     MixCommand c;
     c.kind = MixCommand::Kind::Start;
@@ -101,7 +102,7 @@ VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceSettings& 
     c.gain = SafeGain(settings.gain);
     c.loop = settings.loop;
     c.group = ResolveGroup(settings.group);
-    c.frame = voice.startFrame;
+    c.frame = voice.knownFrame;
     live_.emplace(id, std::move(voice));
     Send(c);
     return id;
@@ -153,7 +154,7 @@ void AudioSystem::Seek(VoiceId voice, double seconds) {
     c.kind = MixCommand::Kind::Seek;
     c.voice = voice;
     c.frame = std::min(SecondsToFrames(seconds), live->clip->frames());
-    live->startFrame = c.frame;  // what Time reads until the audio thread publishes again
+    live->knownFrame = c.frame;
     Send(c);
 }
 
@@ -166,7 +167,8 @@ double AudioSystem::Time(VoiceId voice) const {
     const auto it = live_.find(voice);
     if (it == live_.end() || it->second.stopped) return 0.0;
     const int64_t published = voiceMixer_->PublishedPosition(voice);
-    return FramesToSeconds(published >= 0 ? published : it->second.startFrame);
+    if (published >= 0) it->second.knownFrame = published;
+    return FramesToSeconds(it->second.knownFrame);
 }
 
 int AudioSystem::PlayingCount() const {
@@ -194,7 +196,16 @@ void AudioSystem::Update(double unscaledDeltaSeconds) {
 }
 
 void AudioSystem::OnFrameEnd() {
+    std::erase_if(watchedSources_, [](ObjectId id) {
+        auto* source = dynamic_cast<AudioSource*>(Object::Resolve(id));
+        return source == nullptr || !source->SyncVoices();
+    });
     if (Runtime::Exists()) Update(Runtime::Get().time().unscaledDeltaTime);
+}
+
+bool AudioSystem::WatchSource(const AudioSource& source) {
+    watchedSources_.push_back(source.GetId());
+    return true;
 }
 
 std::vector<float> AudioSystem::RenderMix(int frames) {

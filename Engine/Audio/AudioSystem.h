@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Audio/VoiceMixer.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Service.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ namespace engine {
 class AudioBackend;
 class AudioClip;
 class AudioMixer;
+class AudioSource;
 
 enum class AudioOutput {
     Device,  ///< the SDL sound device, or silent (with one log line) when none opens
@@ -94,8 +96,11 @@ public:
     /// Once a frame with the unscaled frame time: applies mixer changes, hands queued
     /// commands over, moves a silent backend's playback on and collects ended voices.
     void Update(double unscaledDeltaSeconds);
-    /// The runtime's end-of-frame call: Update with this frame's unscaled time.
+    /// The runtime's end-of-frame call: brings watched sources' voices in step with their
+    /// fields, then Update with this frame's unscaled time.
     void OnFrameEnd() override;
+    /// Has `source` kept in step at each frame end while it plays (AudioSource calls this).
+    bool WatchSource(const AudioSource& source);
 
     /// Silent backend only: mixes `frames` frames now (advancing playback by them) and
     /// returns them interleaved stereo. Returns an empty buffer (with a log line) while a
@@ -106,7 +111,9 @@ private:
     struct LiveVoice {
         std::shared_ptr<AudioClip> clip;  // released only once the audio thread is done
         std::string group;
-        int64_t startFrame = 0;
+        // Last play position seen; read while the audio thread has not started the voice
+        // yet or has just ended it.
+        mutable int64_t knownFrame = 0;
         bool stopped = false;
     };
 
@@ -125,6 +132,7 @@ private:
     uint64_t sentMixerVersion_ = 0;
     std::vector<float> sentGroupGains_;
     std::unordered_map<VoiceId, LiveVoice> live_;
+    std::vector<ObjectId> watchedSources_;
     std::deque<MixCommand> pending_;  // commands the full queue could not take yet
     std::set<std::string, std::less<>> reportedGroups_;
     VoiceId nextVoice_ = 1;
