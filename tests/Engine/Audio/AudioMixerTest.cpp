@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
 
@@ -153,11 +154,14 @@ TEST(AudioMixerAsset, UnreadableAssetsAreNullWithOneLine) {
 
 TEST(AudioMixerAsset, GroupCountIsBounded) {
     Log::Clear();
-    std::string children;
+    nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < 100; ++i) {
-        children += (i ? "," : "") + std::string("{\"name\": \"G") + std::to_string(i) + "\"}";
+        std::string name = "G";
+        name += std::to_string(i);
+        children.push_back({{"name", name}});
     }
-    auto mixer = ParseAudioMixer("{\"master\": {\"children\": [" + children + "]}}", "Big.json");
+    const nlohmann::json root = {{"master", {{"children", children}}}};
+    auto mixer = ParseAudioMixer(root.dump(), "Big.json");
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->GroupCount(), 64);
     EXPECT_EQ(Log::Count("exceeds the limit"), 37);
