@@ -24,12 +24,16 @@ public:
         return t;
     }
     /// Removes the callback added with this token; unknown tokens are ignored.
-    void Remove(Token token) { RemoveIf([&](const Entry& e) { return e.token == token; }); }
+    void Remove(Token token) {
+        RemoveIf([&](const Entry& e) { return e.token == token; });
+    }
     /// Removes every callback added for this owner.
     void RemoveOwner(int64_t owner) {
         if (owner != 0) RemoveIf([&](const Entry& e) { return e.owner == owner; });
     }
-    void Clear() { RemoveIf([](const Entry&) { return true; }); }
+    void Clear() {
+        RemoveIf([](const Entry&) { return true; });
+    }
     bool Empty() const {
         for (auto& e : entries_)
             if (!e->removed) return false;

@@ -15,9 +15,13 @@ Component::~Component() {
     if (Runtime::Exists()) Runtime::Get().ForgetComponent(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -97,11 +101,16 @@ void Component::Invoke(const std::string& method, float delay, Value argument) {
 
 std::string ToString(const Value& v) {
     switch (KindOf(v)) {
-        case ValueKind::Bool: return std::get<bool>(v) ? "true" : "false";
-        case ValueKind::Int: return std::to_string(std::get<int>(v));
-        case ValueKind::Float: return std::to_string(std::get<float>(v));
-        case ValueKind::String: return std::get<std::string>(v);
-        default: return "";
+        case ValueKind::Bool:
+            return std::get<bool>(v) ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(std::get<int>(v));
+        case ValueKind::Float:
+            return std::to_string(std::get<float>(v));
+        case ValueKind::String:
+            return std::get<std::string>(v);
+        default:
+            return "";
     }
 }
 

@@ -99,7 +99,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable not yet
     bool destroyedCalled_ = false;
     bool routinesWatched_ = false;  // listed in the runtime's routine owners
-    int64_t creationIndex_ = -1;  // slot in the runtime's update list
+    int64_t creationIndex_ = -1;    // slot in the runtime's update list
     std::unique_ptr<RoutineSet> routines_;
 };
 

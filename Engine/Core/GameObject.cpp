@@ -27,7 +27,9 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Get().ActiveScene().AddRoot(std::move(obj));
 }
 
-bool GameObject::activeInHierarchy() const { return activeInHierarchy_; }
+bool GameObject::activeInHierarchy() const {
+    return activeInHierarchy_;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -61,7 +63,8 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (Transform* p = transform_->parent_; p; p = p->parent_) path = p->gameObject().name + "/" + path;
+    for (Transform* p = transform_->parent_; p; p = p->parent_)
+        path = p->gameObject().name + "/" + path;
     return path;
 }
 
@@ -101,9 +104,12 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     bool isPath = nameOrPath.find('/') != std::string_view::npos;
     VisitAllActive([&](GameObject& g) {
         bool match;
-        if (anchored) match = g.Path() == nameOrPath;
-        else if (isPath) match = EndsWithPath(g.Path(), nameOrPath);
-        else match = g.name == nameOrPath;
+        if (anchored)
+            match = g.Path() == nameOrPath;
+        else if (isPath)
+            match = EndsWithPath(g.Path(), nameOrPath);
+        else
+            match = g.name == nameOrPath;
         if (match) found = &g;
         return match;
     });
@@ -128,7 +134,9 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return found;
 }
 
-int ChildCountOf(const GameObject& g) { return g.transform().childCount(); }
+int ChildCountOf(const GameObject& g) {
+    return g.transform().childCount();
+}
 GameObject& ChildOf(const GameObject& g, int index) {
     return g.transform().GetChild(index).gameObject();
 }

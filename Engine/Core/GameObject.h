@@ -86,7 +86,7 @@ private:
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // cached by Runtime::RefreshActive
-    Scene* scene_ = nullptr;  // set on roots only; children ask their root
+    Scene* scene_ = nullptr;          // set on roots only; children ask their root
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@ std::mt19937_64& Engine() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -26,6 +28,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return d(Engine());
 }
 
-float Random::value() { return Range(0.f, 1.f); }
+float Random::value() {
+    return Range(0.f, 1.f);
+}
 
 }  // namespace engine

@@ -5,9 +5,15 @@
 
 namespace engine {
 namespace {
-int64_t Frame() { return Runtime::Exists() ? Runtime::Get().time().frameCount : 0; }
-double GameTime() { return Runtime::Exists() ? Runtime::Get().time().time : 0; }
-double RealTime() { return Runtime::Exists() ? Runtime::Get().time().unscaledTime : 0; }
+int64_t Frame() {
+    return Runtime::Exists() ? Runtime::Get().time().frameCount : 0;
+}
+double GameTime() {
+    return Runtime::Exists() ? Runtime::Get().time().time : 0;
+}
+double RealTime() {
+    return Runtime::Exists() ? Runtime::Get().time().unscaledTime : 0;
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -161,7 +167,9 @@ bool RoutineSet::Advance(Routine::Handle h, RoutinePhase phase) {
     int64_t frame = Frame();
     bool ready = false;
     switch (p.wait) {
-        case WaitKind::None: ready = true; break;
+        case WaitKind::None:
+            ready = true;
+            break;
         case WaitKind::GameSeconds:
             ready = phase == RoutinePhase::AfterUpdate && GameTime() >= p.resumeAt - 1e-9;
             break;
@@ -171,7 +179,9 @@ bool RoutineSet::Advance(Routine::Handle h, RoutinePhase phase) {
         case WaitKind::NextFrame:
             ready = phase == RoutinePhase::AfterUpdate && frame > p.suspendedFrame;
             break;
-        case WaitKind::EndOfFrame: ready = phase == RoutinePhase::EndOfFrame; break;
+        case WaitKind::EndOfFrame:
+            ready = phase == RoutinePhase::EndOfFrame;
+            break;
         case WaitKind::Until:
             if (phase == RoutinePhase::AfterUpdate && frame > p.suspendedFrame) {
                 try {

@@ -128,7 +128,7 @@ private:
     uint64_t nextSerial_ = 1;
     std::vector<Entry> entries_;
     std::vector<uint64_t> scratch_;  // serials of one tick, kept to avoid per-frame allocation
-    int running_ = 0;  // >0 while a routine of this set executes
+    int running_ = 0;                // >0 while a routine of this set executes
 };
 
 }  // namespace engine

@@ -22,7 +22,9 @@ std::vector<ObjectId> ChildIds(const GameObject& g) {
     return ids;
 }
 
-GameObject* ResolveObject(ObjectId id) { return static_cast<GameObject*>(Object::Resolve(id)); }
+GameObject* ResolveObject(ObjectId id) {
+    return static_cast<GameObject*>(Object::Resolve(id));
+}
 }  // namespace
 
 Runtime::Runtime() {
@@ -57,7 +59,9 @@ Runtime& Runtime::Get() {
     return *g_runtime;
 }
 
-bool Runtime::Exists() { return g_runtime != nullptr; }
+bool Runtime::Exists() {
+    return g_runtime != nullptr;
+}
 
 void Runtime::RequestQuit(int exitCode) {
     quit_ = true;
@@ -88,8 +92,12 @@ void Runtime::ForEachService(F f) {
 
 // ---------------------------------------------------------------- scenes
 
-Scene& Runtime::ActiveScene() { return *active_; }
-Scene& Runtime::PersistentScene() { return *scenes_.front(); }
+Scene& Runtime::ActiveScene() {
+    return *active_;
+}
+Scene& Runtime::PersistentScene() {
+    return *scenes_.front();
+}
 
 Scene& Runtime::CreateScene(const std::string& name, bool makeActive) {
     return AddScene(std::make_unique<Scene>(name), makeActive);
@@ -113,8 +121,8 @@ void Runtime::UnloadScene(Scene& scene) {
     for (ObjectId id : roots)
         if (GameObject* g = ResolveObject(id)) TearDown(*g);
     scene.loaded_ = false;
-    auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                           [&](auto& s) { return s.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
@@ -159,13 +167,14 @@ void Runtime::KeepAcrossScenes(GameObject& object) {
 
 void Runtime::RefreshActive(GameObject& g) {
     Transform* parent = g.transform_->parent_;
-    bool parentActive = parent ? parent->gameObject().activeInHierarchy_
-                               : (g.scene_ && g.scene_->loaded_);
+    bool parentActive =
+        parent ? parent->gameObject().activeInHierarchy_ : (g.scene_ && g.scene_->loaded_);
     bool now = g.activeSelf_ && parentActive && !g.IsDestroyRequested();
     if (now == g.activeInHierarchy_) {
         // No change; only wake components added since.
         if (now)
-            for (size_t i = 0; i < g.components_.size(); ++i) WakeComponent(*g.components_[i], true);
+            for (size_t i = 0; i < g.components_.size(); ++i)
+                WakeComponent(*g.components_[i], true);
         return;
     }
     g.activeInHierarchy_ = now;
@@ -357,7 +366,9 @@ void Runtime::Destroy(Object& object) {
     pendingDestroy_.push_back(object.GetId());
 }
 
-void Runtime::AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
+void Runtime::AtEndOfFrame(std::function<void()> action) {
+    endOfFrame_.push_back(std::move(action));
+}
 
 void Runtime::TearDown(Component& c) {
     if (c.enabledCalled_) {
@@ -405,22 +416,28 @@ void Runtime::ProcessDestroys() {
                 TearDown(*g);
                 if (!Object::Resolve(id)) continue;
                 std::unique_ptr<GameObject> owned;
-                if (Transform* p = g->transform_->parent_) owned = p->DetachChild(*g);
-                else if (g->scene_) owned = g->scene_->DetachRoot(*g);
+                if (Transform* p = g->transform_->parent_)
+                    owned = p->DetachChild(*g);
+                else if (g->scene_)
+                    owned = g->scene_->DetachRoot(*g);
                 // `owned` (if any) deletes the tree here; a detached object is deleted too.
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 TearDown(*c);
                 if (!Object::Resolve(id)) continue;
                 auto& list2 = c->gameObject_->components_;
-                auto it = std::find_if(list2.begin(), list2.end(),
-                                       [&](auto& p) { return p.get() == c; });
+                auto it =
+                    std::find_if(list2.begin(), list2.end(), [&](auto& p) { return p.get() == c; });
                 if (it != list2.end()) list2.erase(it);
             }
         }
     }
 }
 
-void Destroy(Object& object) { Runtime::Get().Destroy(object); }
-void DontDestroyOnLoad(GameObject& object) { Runtime::Get().KeepAcrossScenes(object); }
+void Destroy(Object& object) {
+    Runtime::Get().Destroy(object);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    Runtime::Get().KeepAcrossScenes(object);
+}
 
 }  // namespace engine

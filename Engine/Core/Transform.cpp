@@ -22,9 +22,12 @@ Transform::Affine Transform::WorldMatrix() const {
     Affine m = LocalMatrix();
     for (const Transform* p = parent_; p; p = p->parent_) {
         Affine q = p->LocalMatrix();
-        m = Affine{q.a * m.a + q.c * m.b,          q.b * m.a + q.d * m.b,
-                   q.a * m.c + q.c * m.d,          q.b * m.c + q.d * m.d,
-                   q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty,
+        m = Affine{q.a * m.a + q.c * m.b,
+                   q.b * m.a + q.d * m.b,
+                   q.a * m.c + q.c * m.d,
+                   q.b * m.c + q.d * m.d,
+                   q.a * m.tx + q.c * m.ty + q.tx,
+                   q.b * m.tx + q.d * m.ty + q.ty,
                    q.z + m.z};
     }
     return m;
@@ -75,7 +78,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, world.z - m.z};
 }
 
-Transform& Transform::GetChild(int index) const { return children_.at(index)->transform(); }
+Transform& Transform::GetChild(int index) const {
+    return children_.at(index)->transform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
@@ -165,8 +170,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();
     Scene* scene = self.scene();
     std::unique_ptr<GameObject> owned;
-    if (parent_) owned = parent_->DetachChild(self);
-    else if (scene) owned = scene->DetachRoot(self);
+    if (parent_)
+        owned = parent_->DetachChild(self);
+    else if (scene)
+        owned = scene->DetachRoot(self);
     if (!owned) return;
 
     if (newParent) {

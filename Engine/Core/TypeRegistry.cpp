@@ -7,7 +7,7 @@ namespace engine {
 const TypeInfo* TypeInfo::Base() const {
     if (!baseResolved_) {
         base_ = baseType == std::type_index(typeid(void)) ? nullptr
-                                                           : TypeRegistry::Get().Find(baseType);
+                                                          : TypeRegistry::Get().Find(baseType);
         baseResolved_ = base_ != nullptr || baseType == std::type_index(typeid(void));
     }
     return base_;

@@ -52,7 +52,6 @@ private:
     mutable bool baseResolved_ = false;
 
 public:
-
     /// Field by name, searching base types too.
     const FieldInfo* FindField(std::string_view field) const;
     /// Method by name; prefers an overload taking `arg`, else the first with that name.

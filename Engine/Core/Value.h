@@ -10,7 +10,9 @@ using Value = std::variant<std::monostate, bool, int, float, std::string>;
 
 enum class ValueKind { None, Bool, Int, Float, String };
 
-inline ValueKind KindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
+inline ValueKind KindOf(const Value& v) {
+    return static_cast<ValueKind>(v.index());
+}
 std::string ToString(const Value& v);
 
 }  // namespace engine
