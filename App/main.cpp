@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Preferences.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
     engine::Resources::SetRoots(roots);
     if (o.seed) engine::Random::InitState(*o.seed);
+    std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataFolder()
+                                                      : std::filesystem::path(o.dataDir);
+    if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
+        engine::Log::Warning("No data folder: settings and progress will not be kept");
 
     std::unique_ptr<app::Script> script;
     if (!o.script.empty()) {
@@ -106,6 +111,7 @@ int main(int argc, char** argv) {
         }
         if (!o.dumpFile.empty() && !engine::WriteStateDump(o.dumpFile)) code = code ? code : 1;
     }
+    engine::PlayerPrefs::Close();  // saves what is unsaved, as a normal exit should
     engine::Log::OpenFile("");
     return code;
 }
