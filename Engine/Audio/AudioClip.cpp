@@ -61,7 +61,8 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
-    : name_(std::move(name)), samples_(std::move(interleavedStereo)) {
+    : samples_(std::move(interleavedStereo)) {
+    resourcePath = std::move(name);
     if (samples_.size() % 2 != 0) samples_.pop_back();
 }
 

@@ -9,19 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Asset.h"
+
 namespace engine {
 
-class AudioClip {
+class AudioClip : public Asset {
 public:
-    /// Builds a clip from interleaved stereo samples at kAudioSampleRate. A trailing odd
-    /// sample (half a frame) is dropped.
+    /// Builds a clip from interleaved stereo samples at kAudioSampleRate; `name` serves as
+    /// its resource path until the resource store sets the real one. A trailing odd sample
+    /// (half a frame) is dropped.
     AudioClip(std::string name, std::vector<float> interleavedStereo);
 
     /// Builds a clip from mono samples at kAudioSampleRate (each copied to both channels).
     static std::shared_ptr<AudioClip> FromMono(std::string name, std::span<const float> mono);
 
-    /// The clip's name: the file name without folder or extension for loaded clips.
-    const std::string& name() const { return name_; }
     /// Number of stereo frames.
     int64_t frames() const { return static_cast<int64_t>(samples_.size() / 2); }
     /// Duration in seconds.
@@ -30,7 +31,6 @@ public:
     std::span<const float> samples() const { return samples_; }
 
 private:
-    std::string name_;
     std::vector<float> samples_;
 };
 

@@ -13,7 +13,8 @@ float DecibelsToGain(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
-AudioMixer::AudioMixer(std::string name, std::string masterName) : name_(std::move(name)) {
+AudioMixer::AudioMixer(std::string name, std::string masterName) {
+    resourcePath = std::move(name);
     groups_.push_back(AudioMixerGroup{std::move(masterName), -1, 0.0f});
 }
 
@@ -29,17 +30,17 @@ std::shared_ptr<AudioMixer> AudioMixer::CreateDefault() {
 int AudioMixer::AddGroup(std::string name, std::string_view parent, float volumeDb) {
     const int parentIndex = FindGroup(parent);
     if (parentIndex < 0) {
-        Log::Error("AudioMixer " + name_ + ": group \"" + name + "\" has unknown parent \"" +
-                   std::string(parent) + "\"");
+        Log::Error("AudioMixer " + Asset::name() + ": group \"" + name +
+                   "\" has unknown parent \"" + std::string(parent) + "\"");
         return -1;
     }
     if (FindGroup(name) >= 0) {
-        Log::Error("AudioMixer " + name_ + ": group \"" + name + "\" is defined twice");
+        Log::Error("AudioMixer " + Asset::name() + ": group \"" + name + "\" is defined twice");
         return -1;
     }
     if (GroupCount() >= kMaxMixerGroups) {
-        Log::Error("AudioMixer " + name_ + ": group \"" + name + "\" exceeds the limit of " +
-                   std::to_string(kMaxMixerGroups) + " groups");
+        Log::Error("AudioMixer " + Asset::name() + ": group \"" + name +
+                   "\" exceeds the limit of " + std::to_string(kMaxMixerGroups) + " groups");
         return -1;
     }
     if (std::isnan(volumeDb)) volumeDb = 0.0f;
@@ -51,12 +52,12 @@ int AudioMixer::AddGroup(std::string name, std::string_view parent, float volume
 bool AudioMixer::ExposeVolume(std::string name, std::string_view group) {
     const int groupIndex = FindGroup(group);
     if (groupIndex < 0) {
-        Log::Error("AudioMixer " + name_ + ": parameter \"" + name + "\" names unknown group \"" +
-                   std::string(group) + "\"");
+        Log::Error("AudioMixer " + Asset::name() + ": parameter \"" + name +
+                   "\" names unknown group \"" + std::string(group) + "\"");
         return false;
     }
     if (FindParameter(name) != nullptr) {
-        Log::Error("AudioMixer " + name_ + ": parameter \"" + name + "\" is exposed twice");
+        Log::Error("AudioMixer " + Asset::name() + ": parameter \"" + name + "\" is exposed twice");
         return false;
     }
     parameters_.push_back(Parameter{std::move(name), groupIndex});
@@ -67,8 +68,8 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
     const Parameter* parameter = FindParameter(name);
     if (parameter == nullptr) {
         if (missedNames_.insert(std::string(name)).second) {
-            Log::Warning("AudioMixer " + name_ + ": no exposed parameter \"" + std::string(name) +
-                         "\"");
+            Log::Warning("AudioMixer " + Asset::name() + ": no exposed parameter \"" +
+                         std::string(name) + "\"");
         }
         return false;
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Asset.h"
+
 namespace engine {
 
 /// Decibels at or below which a group is silent (the mixer's silence floor).
@@ -27,17 +29,16 @@ struct AudioMixerGroup {
     float volumeDb = 0.0f;
 };
 
-class AudioMixer {
+class AudioMixer : public Asset {
 public:
-    /// An empty mixer with only its master group, named `masterName`.
+    /// An empty mixer with only its master group, named `masterName`. `name` serves as its
+    /// resource path until the resource store sets the real one.
     explicit AudioMixer(std::string name, std::string masterName = "Master");
 
     /// The mixer used when no asset is loaded: "Master" with "Music", "Sound", "Dialogue"
     /// and "Ambient" below it, their volumes exposed as "MusicVolume", "SoundVolume",
     /// "DialogueVolume" and "AmbientVolume".
     static std::shared_ptr<AudioMixer> CreateDefault();
-
-    const std::string& name() const { return name_; }
 
     /// Adds a group under `parent`. Returns its index, or -1 (with one log line) when the
     /// name is taken, the parent is unknown or the mixer is full.
@@ -74,7 +75,6 @@ private:
     };
     const Parameter* FindParameter(std::string_view name) const;
 
-    std::string name_;
     std::vector<AudioMixerGroup> groups_;
     std::vector<Parameter> parameters_;
     mutable std::set<std::string, std::less<>> missedNames_;

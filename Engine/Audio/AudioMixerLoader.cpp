@@ -1,15 +1,16 @@
-// Reads mixer assets. The format:
+// Reads mixer assets (Resources/Audio/MainMixer.json for the game). The format:
 //   {
-//     "name": "MainMixer",                       (optional; the file name otherwise)
 //     "master": {"name": "Master", "volume": 0, "children": [
 //         {"name": "Music", "volume": 0, "children": [...]}, ...]},
 //     "exposed": {"MusicVolume": "Music", ...}   (parameter name -> group whose volume it sets)
 //   }
-// Volumes are in decibels.
+// Volumes are in decibels. The mixer is named after its file.
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 
 #include "Engine/Audio/AudioMixer.h"
@@ -26,14 +27,8 @@ public:
 
     std::shared_ptr<AudioMixer> Read(const json& root) {
         if (!root.is_object()) return Fail("the file is not a JSON object");
-        std::string name = std::filesystem::path(source_).stem().string();
-        if (root.contains("name")) {
-            if (root["name"].is_string()) {
-                name = root["name"].get<std::string>();
-            } else {
-                Error("name", "is not a text");
-            }
-        }
+        const std::string name = std::filesystem::path(source_).stem().string();
+        WarnUnknownKeys(root, "", kRootKeys);
         const auto master = root.find("master");
         if (master == root.end() || !master->is_object()) return Fail("master: missing group");
         std::string masterName = "Master";
@@ -47,6 +42,7 @@ public:
         }
         auto mixer = std::make_shared<AudioMixer>(name, masterName);
         mixer_ = mixer.get();
+        WarnUnknownKeys(*master, "master", kGroupKeys);
         float masterVolume = 0.0f;
         if (ReadVolume(*master, "master", masterVolume)) mixer->SetGroupVolume(0, masterVolume);
         ReadChildren(*master, masterName, "master");
@@ -63,6 +59,21 @@ private:
     void Error(const std::string& field, const std::string& why) {
         Log::Error("AudioMixer " + source_ + ": " + field + ": " + why);
     }
+
+    // A misspelt key would otherwise be ignored without a trace.
+    void WarnUnknownKeys(const json& object, const std::string& where,
+                         std::span<const char* const> known) {
+        for (const auto& item : object.items()) {
+            bool isKnown = false;
+            for (const char* k : known) isKnown = isKnown || item.key() == k;
+            if (isKnown) continue;
+            Log::Warning("AudioMixer " + source_ + ": " + (where.empty() ? "" : where + ".") +
+                         item.key() + ": unknown field, ignored");
+        }
+    }
+
+    static constexpr std::array<const char*, 3> kGroupKeys = {"name", "volume", "children"};
+    static constexpr std::array<const char*, 3> kRootKeys = {"master", "exposed", "comment"};
 
     bool ReadVolume(const json& group, const std::string& where, float& volume) {
         volume = 0.0f;
@@ -91,6 +102,7 @@ private:
                 continue;
             }
             const std::string childName = child["name"].get<std::string>();
+            WarnUnknownKeys(child, childWhere, kGroupKeys);
             float volume = 0.0f;
             ReadVolume(child, childWhere, volume);
             if (mixer_->AddGroup(childName, groupName, volume) < 0) continue;

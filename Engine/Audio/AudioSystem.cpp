@@ -10,6 +10,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Resources.h"
 
 namespace engine {
 namespace {
@@ -26,10 +27,17 @@ int64_t SecondsToFrames(double seconds) {
     return std::llround(std::min(seconds, 1e9) * kAudioSampleRate);
 }
 
+std::shared_ptr<AudioMixer> MainMixer() {
+    if (auto mixer = Resources::Load<AudioMixer>(AudioSystem::kMainMixerPath)) return mixer;
+    Log::Warning(std::string("Audio: no mixer asset \"") + AudioSystem::kMainMixerPath +
+                 "\"; using the built-in groups");
+    return AudioMixer::CreateDefault();
+}
+
 }  // namespace
 
 AudioSystem::AudioSystem(AudioOutput output)
-    : voiceMixer_(std::make_unique<VoiceMixer>()), mixer_(AudioMixer::CreateDefault()) {
+    : voiceMixer_(std::make_unique<VoiceMixer>()), mixer_(MainMixer()) {
     UseOutput(output);
     SyncMixer();
 }
@@ -62,7 +70,7 @@ bool AudioSystem::IsSilent() const {
 }
 
 void AudioSystem::SetMixer(std::shared_ptr<AudioMixer> mixer) {
-    mixer_ = mixer ? std::move(mixer) : AudioMixer::CreateDefault();
+    mixer_ = mixer ? std::move(mixer) : MainMixer();
     sentMixerVersion_ = 0;
     reportedGroups_.clear();
     SyncMixer();

@@ -57,8 +57,14 @@ public:
     /// True when no device plays the mix (RenderMix is available then).
     bool IsSilent() const;
 
-    /// Makes `mixer` the one voices route through; null restores the built-in default.
-    /// Playing voices move to the group of the same name in the new mixer.
+    /// Resource path of the mixer the system starts with (Resources/Audio/MainMixer.json).
+    /// Loaded through the resource store, so a component field naming the same path holds
+    /// the very mixer the system plays through.
+    static constexpr const char* kMainMixerPath = "Audio/MainMixer";
+
+    /// Makes `mixer` the one voices route through; null goes back to the main mixer asset
+    /// (or, without one, the built-in default). Playing voices move to the group of the
+    /// same name in the new mixer.
     void SetMixer(std::shared_ptr<AudioMixer> mixer);
     /// The active mixer (never null). Changes to it are heard from the next Update, Play
     /// or RenderMix on.

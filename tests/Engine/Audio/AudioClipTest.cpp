@@ -39,6 +39,10 @@ struct WavCase {
     bool asFloat;
 };
 
+void PrintTo(const WavCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class WavFormats : public AudioClipTest, public ::testing::WithParamInterface<WavCase> {};
 
 // Every source format ends up as stereo at the mix rate with its duration and level kept.
@@ -64,10 +68,11 @@ TEST_P(WavFormats, ConvertsToTheMixFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WavFormats,
-                         ::testing::Values(WavCase{"pcm16 mono 44.1k", 44100, 1, false},
-                                           WavCase{"pcm16 stereo 22.05k", 22050, 2, false},
-                                           WavCase{"float stereo 48k", 48000, 2, true},
-                                           WavCase{"float mono 96k", 96000, 1, true}));
+                         ::testing::Values(WavCase{"Pcm16Mono44k", 44100, 1, false},
+                                           WavCase{"Pcm16Stereo22k", 22050, 2, false},
+                                           WavCase{"FloatStereo48k", 48000, 2, true},
+                                           WavCase{"FloatMono96k", 96000, 1, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AudioClipTest, MissingFileIsNullWithOneLogLine) {
     EXPECT_EQ(LoadAudioClip(Path("nope.wav")), nullptr);

@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Data/Resources.h"
 #include "tests/Engine/Audio/AudioTestClips.h"
 
 namespace engine {
@@ -22,8 +23,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::Clear(); }
-
     // A source on an object that wakes only after the clip is set, as a scene would.
     AudioSource& MakeSource(std::shared_ptr<AudioClip> clip, bool playOnAwake = false,
                             const char* name = "Speaker") {
@@ -39,6 +38,8 @@ protected:
         for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
     }
 
+    // A fresh main mixer at its asset's volumes, made before the runtime's audio service.
+    bool fresh_ = (Resources::ClearCache(), Log::Clear(), true);
     Runtime runtime;
     AudioSystem& audio = runtime.GetService<AudioSystem>();
 };

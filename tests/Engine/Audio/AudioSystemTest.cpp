@@ -9,6 +9,7 @@
 
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
 #include "tests/Engine/Audio/AudioTestClips.h"
 
 namespace engine {
@@ -27,11 +28,19 @@ VoiceSettings In(std::string group, float gain = 1.0f, bool loop = false) {
     return s;
 }
 
+// Each system starts from a freshly loaded main mixer: the resource store would otherwise
+// hand every test the one a previous test turned down.
 class AudioSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::Clear(); }
+    bool fresh_ = (Resources::ClearCache(), Log::Clear(), true);  // before `audio` is made
     AudioSystem audio{AudioOutput::Silent};
 };
+
+TEST_F(AudioSystemTest, StartsWithTheGameMixer) {
+    EXPECT_EQ(audio.Mixer()->name(), "MainMixer");
+    EXPECT_EQ(audio.Mixer(), Resources::Load<AudioMixer>(AudioSystem::kMainMixerPath));
+    EXPECT_TRUE(Log::Lines().empty());
+}
 
 TEST_F(AudioSystemTest, MinusTenDecibelsReadsAsThreeTenthsAmplitude) {
     ASSERT_TRUE(audio.IsSilent());
@@ -56,6 +65,7 @@ TEST_F(AudioSystemTest, GroupAndMasterVolumesMultiply) {
         {-50.0f, 0.0f, 0.0015811f}, {-80.0f, 0.0f, 0.0f},    {6.0206f, -12.0412f, 0.25f},
     };
     for (const Case& c : cases) {
+        Resources::ClearCache();
         AudioSystem system(AudioOutput::Silent);
         system.Mixer()->SetFloat("SoundVolume", c.soundDb);
         system.Mixer()->SetGroupVolume(0, c.masterDb);
@@ -180,6 +190,7 @@ TEST_F(AudioSystemTest, LoudMixStaysWithinFullScale) {
 
 TEST_F(AudioSystemTest, RenderingIsRepeatable) {
     auto run = [] {
+        Resources::ClearCache();
         AudioSystem system(AudioOutput::Silent);
         system.Mixer()->SetFloat("MusicVolume", -3.0f);
         const VoiceId music = system.Play(SineClip(220.0f, 0.6f, 0.3), In("Music", 0.8f, true));

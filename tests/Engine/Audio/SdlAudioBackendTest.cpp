@@ -9,6 +9,7 @@
 
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
 #include "tests/Engine/Audio/AudioTestClips.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ private:
 
 TEST(SdlAudioBackend, NoDeviceFallsBackToSilentWithOneLine) {
     DriverScope driver("no_such_driver");
+    Resources::ClearCache();
     Log::Clear();
     AudioSystem audio(AudioOutput::Device);
     EXPECT_STREQ(audio.BackendName(), "silent");
