@@ -53,8 +53,11 @@ public:
     /// finished ones; false once nothing plays. The audio system calls it each frame end.
     bool SyncVoices();
 
+    /// Plays the clip when playOnAwake is set.
     void OnEnable() override;
+    /// Stops everything the source plays (a disabled source is silent).
     void OnDisable() override;
+    /// Stops everything the source plays.
     void OnDestroy() override;
 
 private:
