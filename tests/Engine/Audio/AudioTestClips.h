@@ -54,7 +54,8 @@ inline std::vector<uint8_t> WavBytes(int rate, int channels, const std::vector<f
     std::vector<uint8_t> out;
     auto put = [&out](const void* p, std::size_t n) {
         const auto* b = static_cast<const uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(b[i]);  // (insert trips a GCC 12 false warning)
     };
     auto u32 = [&put](uint32_t v) { put(&v, 4); };
     auto u16 = [&put](uint16_t v) { put(&v, 2); };

@@ -15,7 +15,8 @@ PathProvider& MakePath(std::initializer_list<Vector3> points) {
     auto& path = g.AddComponent<PathProvider>();
     int i = 0;
     for (Vector3 p : points) {
-        GameObject& cp = GameObject::Create("p" + std::to_string(i++), &g.transform());
+        GameObject& cp =
+            GameObject::Create(std::string("p").append(std::to_string(i++)), &g.transform());
         cp.transform().localPosition = p;
         path.controlPoints.push_back(&cp.transform());
     }

@@ -35,8 +35,9 @@ const char* kBoot = R"({"format": 1, "objects": [
 
 std::string Boot(int value) {
     std::string s = kBoot;
-    for (size_t at; (at = s.find("VALUE")) != std::string::npos;)
-        s.replace(at, 5, std::to_string(value));
+    const std::string v = std::to_string(value);
+    for (size_t at = s.find("VALUE"); at != std::string::npos; at = s.find("VALUE", at))
+        s.replace(at, 5, v);
     return s;
 }
 
