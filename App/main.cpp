@@ -6,10 +6,12 @@
 
 #include "App/Options.h"
 #include "App/Script.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Preferences.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
     engine::Resources::SetRoots(roots);
     if (o.seed) engine::Random::InitState(*o.seed);
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
+        engine::Log::Warning("No data folder: settings and progress will not be kept");
 
     std::unique_ptr<app::Script> script;
     if (!o.script.empty()) {
@@ -100,12 +106,14 @@ int main(int argc, char** argv) {
         if (o.headless) {
             code = RunHeadless(o, rt, script.get());
         } else if (engine::HarnessBridge::Get().runWindow) {
+            rt.GetService<engine::AudioSystem>().UseOutput(engine::AudioOutput::Device);
             code = engine::HarnessBridge::Get().runWindow();
         } else {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);
         }
         if (!o.dumpFile.empty() && !engine::WriteStateDump(o.dumpFile)) code = code ? code : 1;
     }
+    engine::PlayerPrefs::Close();  // saves what is unsaved, as a normal exit should
     engine::Log::OpenFile("");
     return code;
 }
