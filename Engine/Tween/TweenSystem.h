@@ -22,6 +22,8 @@ public:
     TweenSystem();
     ~TweenSystem() override;
 
+    /// Before the animation service (100), as the frame order lists them.
+    int Order() const override { return 0; }
     void OnAfterUpdate() override;
 
     /// Adds a tween that starts counting from the next frame. Negative or not-a-number
