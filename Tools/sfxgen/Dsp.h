@@ -15,7 +15,9 @@ inline constexpr double kTwoPi = 2.0 * kPi;
 /// their output differs between library implementations; this one is the same everywhere.
 class Rng {
 public:
+    /// A stream determined entirely by the seed.
     explicit Rng(uint64_t seed) : state_(seed) {}
+    /// Next 64 random bits.
     uint64_t NextU64();
     /// Uniform in [0, 1).
     double Uniform();
@@ -38,7 +40,9 @@ uint64_t HashSeed(uint64_t a, uint64_t b);
 /// smooth curve. Used for flutter, drift and "alive" levels.
 class SmoothNoise {
 public:
+    /// Wobbles at about `hz` changes per second.
     SmoothNoise(double sampleRate, double hz, uint64_t seed);
+    /// Value for the next sample.
     double Next();
 
 private:
@@ -50,7 +54,9 @@ private:
 
 /// Frequency of a (possibly fractional) MIDI note number; 69 is A4 = 440 Hz.
 double MidiToHz(double midi);
+/// Amplitude factor of a level in dB (-6 dB ≈ 0.5).
 double DbToGain(double db);
+/// Level in dB of an amplitude factor; silence reads as -240 dB rather than -infinity.
 double GainToDb(double gain);
 
 /// 0 → 1 over x in [0, 1] with zero slope at both ends (raised cosine); clamps outside.
@@ -80,12 +86,15 @@ double PolyBlep(double phase, double increment);
 /// Phase-accumulating oscillator; the frequency may change every sample.
 class Oscillator {
 public:
+    /// phase is the starting point in cycles, [0, 1).
     Oscillator(double sampleRate, double phase = 0.0) : sampleRate_(sampleRate), phase_(phase) {}
+    /// Each call returns the current sample and advances by one sample at `hz`.
     double Sine(double hz);
     /// Band-limited sawtooth in [-1, 1].
     double Saw(double hz);
     /// Band-limited pulse with the given duty cycle (0.5 is a square).
     double Pulse(double hz, double width = 0.5);
+    /// Triangle in [-1, 1] (not band-limited; its harmonics fall fast enough).
     double Triangle(double hz);
 
 private:
@@ -97,7 +106,9 @@ private:
 /// One-pole lowpass; gentle 6 dB/octave smoothing.
 class OnePoleLowpass {
 public:
+    /// Cutoff is clamped to a safe range below Nyquist.
     void SetCutoff(double hz, double sampleRate);
+    /// Filters one sample.
     double Process(double x) { return z_ += a_ * (x - z_); }
 
 private:
@@ -108,7 +119,9 @@ private:
 /// One-pole highpass; used to keep DC and rumble out.
 class OnePoleHighpass {
 public:
+    /// Cutoff is clamped to a safe range below Nyquist.
     void SetCutoff(double hz, double sampleRate) { low_.SetCutoff(hz, sampleRate); }
+    /// Filters one sample.
     double Process(double x) { return x - low_.Process(x); }
 
 private:
@@ -121,6 +134,8 @@ public:
     enum class Type { Lowpass, Highpass, Bandpass, Peak, LowShelf, HighShelf };
     /// Bandpass has 0 dB gain at its centre. gainDb is used by Peak and the shelves only.
     void Set(Type type, double hz, double q, double sampleRate, double gainDb = 0.0);
+    /// Filters one sample. Warning: retuning while a loud signal runs through can thump;
+    /// use Svf for sweeps.
     double Process(double x);
 
 private:
@@ -135,7 +150,9 @@ public:
     struct Output {
         double low, band, high;
     };
+    /// Cutoff (clamped below Nyquist) and resonance; cheap enough to call every few samples.
     void Set(double hz, double q, double sampleRate);
+    /// Filters one sample into its lowpass, bandpass and highpass outputs.
     Output Process(double x);
 
 private:
@@ -147,7 +164,9 @@ private:
 /// gives the natural relative formant levels.
 class Resonator {
 public:
+    /// Centre frequency and -3 dB bandwidth, both in Hz.
     void Set(double hz, double bandwidth, double sampleRate);
+    /// Filters one sample.
     double Process(double x);
 
 private:
@@ -158,7 +177,9 @@ private:
 /// Circular delay line with fractional (linear) reads.
 class DelayLine {
 public:
+    /// Holds up to maxSamples of history; longer reads are clamped.
     explicit DelayLine(size_t maxSamples);
+    /// Pushes one sample.
     void Write(double x);
     /// Value written `delay` samples ago (1 = the previous write).
     double Read(double delay) const;
@@ -171,7 +192,9 @@ private:
 /// Echo with a darkening feedback path. Process returns the wet signal only.
 class FeedbackDelay {
 public:
+    /// feedback below 1; dampHz darkens each repeat.
     FeedbackDelay(double sampleRate, double seconds, double feedback, double dampHz);
+    /// Feeds one sample in and returns the echo.
     double Process(double x);
 
 private:
@@ -188,6 +211,7 @@ class Reverb {
 public:
     /// roomSize and damping are 0..1; larger rooms ring longer, more damping is darker.
     Reverb(double sampleRate, double roomSize, double damping, double predelaySeconds = 0.02);
+    /// Feeds one sample in and returns the reverberation.
     double Process(double x);
 
 private:

@@ -22,6 +22,7 @@ struct NoiseHitParams {
 class NoiseHit : public Instrument {
 public:
     explicit NoiseHit(NoiseHitParams params) : p_(params) {}
+    /// Pitch is ignored; velocity sets the level.
     void Play(const Note& note, Signal& out) const override;
 
 private:
@@ -31,6 +32,7 @@ private:
 /// Soft felt kick: a sine that drops from a thump to a low hum.
 class SoftKick : public Instrument {
 public:
+    /// Pitch is ignored; velocity sets the level.
     void Play(const Note& note, Signal& out) const override;
 };
 

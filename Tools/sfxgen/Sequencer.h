@@ -66,9 +66,11 @@ struct Mix {
 /// One instrument and its notes.
 class Part {
 public:
+    /// The part owns its instrument.
     Part(std::unique_ptr<Instrument> instrument, Mix mix)
         : instrument_(std::move(instrument)), mix_(mix) {}
 
+    /// Adds notes as they are.
     void Add(const ScoreNote& note) { notes_.push_back(note); }
     void Add(const std::vector<ScoreNote>& notes);
     /// Melody text as in ParseMelody.
@@ -91,6 +93,7 @@ public:
     void Rhythm(double pitch, std::string_view pattern, double stepBeats, double startBeat,
                 double endBeat, double velocity = 0.7);
 
+    /// What the song renders.
     const Instrument& instrument() const { return *instrument_; }
     const Mix& mix() const { return mix_; }
     const std::vector<ScoreNote>& notes() const { return notes_; }
@@ -116,7 +119,9 @@ public:
     Song(double bpm, double loopBeats, Room room = {})
         : bpm_(bpm), loopBeats_(loopBeats), room_(room) {}
 
+    /// A new part; the reference stays valid for the song's lifetime.
     Part& AddPart(std::unique_ptr<Instrument> instrument, Mix mix);
+    /// Length of one loop.
     double Seconds() const { return loopBeats_ * 60.0 / bpm_; }
     /// Renders exactly one loop; the end flows into the start without a seam (echo and reverb
     /// tails wrap round). Not normalised.

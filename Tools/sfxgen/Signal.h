@@ -15,7 +15,9 @@ struct Signal {
     /// A silent buffer long enough for `seconds`.
     Signal(int rate, double seconds);
 
+    /// Number of samples.
     size_t Size() const { return samples.size(); }
+    /// Length in seconds.
     double Duration() const { return static_cast<double>(samples.size()) / sampleRate; }
     /// Sample index of a time in seconds (rounded to nearest).
     long long IndexOf(double seconds) const;
