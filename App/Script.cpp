@@ -1,0 +1,263 @@
+#include "App/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/HarnessBridge.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Data/StateDump.h"
+
+namespace app {
+using engine::HarnessBridge;
+
+namespace {
+
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// Splits "TEXT [S]" where TEXT may be quoted; a trailing number is the timeout.
+bool SplitTextAndTimeout(const std::string& rest, std::string& text, double& timeout,
+                         bool allowTimeout) {
+    std::string r = Trim(rest);
+    if (r.empty()) return false;
+    if (r.front() == '"') {
+        size_t close = r.find('"', 1);
+        if (close == std::string::npos) return false;
+        text = r.substr(1, close - 1);
+        std::string tail = Trim(r.substr(close + 1));
+        if (tail.empty()) return true;
+        return allowTimeout && ParseNumber(tail, timeout) && timeout >= 0;
+    }
+    size_t space = r.find_last_of(" \t");
+    double t = 0;
+    if (allowTimeout && space != std::string::npos && ParseNumber(r.substr(space + 1), t)) {
+        text = Trim(r.substr(0, space));
+        timeout = t;
+        return !text.empty() && t >= 0;
+    }
+    text = r;
+    return true;
+}
+
+}  // namespace
+
+bool Script::Load(const std::string& file, std::string& error) {
+    auto text = engine::Resources::ReadFile(file);
+    if (!text) {
+        error = "script " + file + ": cannot be read";
+        return false;
+    }
+    return LoadText(*text, file, error);
+}
+
+bool Script::LoadText(const std::string& text, const std::string& name, std::string& error) {
+    name_ = name;
+    commands_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string t = Trim(line);
+        if (t.empty() || t.front() == '#') continue;
+        Command c;
+        if (!Parse(t, number, c, error)) return false;
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool Script::Parse(const std::string& line, int number, Command& c, std::string& error) {
+    c.line = number;
+    size_t space = line.find_first_of(" \t");
+    c.op = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+    auto bad = [&](const std::string& why) {
+        error = name_ + ":" + std::to_string(number) + ": " + why + ": " + line;
+        return false;
+    };
+    std::istringstream words(rest);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    double num = 0;
+    if (c.op == "wait") {
+        if (w.size() != 1 || !ParseNumber(w[0], num) || num < 0) return bad("wait needs seconds");
+        c.args = w;
+    } else if (c.op == "wait_for" || c.op == "tap") {
+        std::string path;
+        if (!SplitTextAndTimeout(rest, path, c.timeout, c.op == "wait_for"))
+            return bad(c.op + " needs an object path");
+        c.args = {path};
+    } else if (c.op == "wait_log" || c.op == "expect_log") {
+        std::string text;
+        if (!SplitTextAndTimeout(rest, text, c.timeout, c.op == "wait_log"))
+            return bad(c.op + " needs a text");
+        c.args = {text};
+    } else if (c.op == "touch") {
+        double y = 0;
+        if (w.size() != 2 || !ParseNumber(w[0], num) || !ParseNumber(w[1], y))
+            return bad("touch needs X Y");
+        c.args = w;
+    } else if (c.op == "axis" || c.op == "joystick") {
+        if (w.size() != 1 || !ParseNumber(w[0], num) || num < -1 || num > 1)
+            return bad(c.op + " needs a value in [-1, 1]");
+        c.args = w;
+    } else if (c.op == "key") {
+        if (w.size() != 1) return bad("key needs a key name");
+        c.args = w;
+    } else if (c.op == "shot" || c.op == "dump") {
+        std::string file;
+        if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");
+        c.args = {file};
+    } else if (c.op == "quit") {
+        if (!w.empty()) return bad("quit takes nothing");
+    } else {
+        return bad("unknown command");
+    }
+    return true;
+}
+
+int Script::CurrentLine() const {
+    return next_ < commands_.size() ? commands_[next_].line : 0;
+}
+
+bool Script::Fail(const Command& c, const std::string& why) {
+    failure_ = name_ + ":" + std::to_string(c.line) + ": " + why;
+    return false;
+}
+
+Script::Status Script::Step(float frameSeconds) {
+    HarnessBridge& bridge = HarnessBridge::Get();
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_];
+        if (!started_) {
+            started_ = true;
+            elapsed_ = 0;
+        } else {
+            elapsed_ += frameSeconds;
+        }
+        std::string error;
+        auto done = [&] {
+            ++next_;
+            started_ = false;
+        };
+        auto needs = [&](const auto& hook, const char* what) {
+            if (hook) return true;
+            Fail(c, std::string(c.op) + ": " + what + " is not available in this build");
+            return false;
+        };
+
+        if (c.op == "wait") {
+            double s = 0;
+            ParseNumber(c.args[0], s);
+            if (elapsed_ + 1e-9 < s) return Status::Running;
+            done();
+            continue;
+        }
+        if (c.op == "wait_for") {
+            if (engine::GameObject::Find(c.args[0])) {
+                done();
+                continue;
+            }
+            if (elapsed_ >= c.timeout) {
+                Fail(c, "wait_for " + c.args[0] + ": no active object after " +
+                            std::to_string(c.timeout) + " s");
+                return Status::Failed;
+            }
+            return Status::Running;
+        }
+        if (c.op == "wait_log") {
+            const auto& lines = engine::Log::Lines();
+            bool found = false;
+            for (size_t i = logCursor_; i < lines.size(); ++i)
+                if (lines[i].text.find(c.args[0]) != std::string::npos) {
+                    logCursor_ = i + 1;
+                    found = true;
+                    break;
+                }
+            if (found) {
+                done();
+                continue;
+            }
+            if (elapsed_ >= c.timeout) {
+                Fail(c, "wait_log \"" + c.args[0] + "\": not logged within " +
+                            std::to_string(c.timeout) + " s");
+                return Status::Failed;
+            }
+            return Status::Running;
+        }
+        if (c.op == "expect_log") {
+            if (!engine::Log::Contains(c.args[0])) {
+                Fail(c, "expect_log \"" + c.args[0] + "\": no such log line");
+                return Status::Failed;
+            }
+            done();
+            continue;
+        }
+        if (c.op == "dump") {
+            if (!engine::WriteStateDump(c.args[0])) {
+                Fail(c, "dump: cannot write " + c.args[0]);
+                return Status::Failed;
+            }
+            done();
+            continue;
+        }
+        if (c.op == "quit") {
+            done();
+            return Status::Quit;
+        }
+
+        // Input and frame commands: one per frame, so the game sees each.
+        bool ok = true;
+        if (c.op == "tap") {
+            engine::GameObject* target = engine::GameObject::Find(c.args[0]);
+            if (!target) {
+                Fail(c, "tap " + c.args[0] + ": no active object at that path");
+                return Status::Failed;
+            }
+            if (!needs(bridge.tap, "tapping")) return Status::Failed;
+            ok = bridge.tap(*target, error);
+        } else if (c.op == "touch") {
+            if (!needs(bridge.touch, "touch input")) return Status::Failed;
+            ok = bridge.touch(std::stof(c.args[0]), std::stof(c.args[1]), error);
+        } else if (c.op == "axis") {
+            if (!needs(bridge.axis, "axis input")) return Status::Failed;
+            ok = bridge.axis(std::stof(c.args[0]), error);
+        } else if (c.op == "joystick") {
+            if (!needs(bridge.joystick, "the joystick")) return Status::Failed;
+            ok = bridge.joystick(std::stof(c.args[0]), error);
+        } else if (c.op == "key") {
+            if (!needs(bridge.key, "key input")) return Status::Failed;
+            ok = bridge.key(c.args[0], error);
+        } else if (c.op == "shot") {
+            if (!needs(bridge.shot, "rendering screenshots")) return Status::Failed;
+            ok = bridge.shot(c.args[0], error);
+        }
+        if (!ok) {
+            Fail(c, c.op + " " + (c.args.empty() ? "" : c.args[0]) + ": " + error);
+            return Status::Failed;
+        }
+        done();
+        return Status::Running;
+    }
+    return Status::Finished;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The play-script harness: one command a line, each run after the previous one is done.
+//   wait S | wait_for PATH [S] | wait_log TEXT [S] | tap PATH | touch X Y | axis V |
+//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit
+// Blank lines and lines starting with '#' are ignored. TEXT may be "quoted".
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Script {
+public:
+    enum class Status { Running, Finished, Quit, Failed };
+
+    /// Reads and checks every line; false with `error` naming the line when one is bad.
+    bool Load(const std::string& file, std::string& error);
+    bool LoadText(const std::string& text, const std::string& name, std::string& error);
+
+    /// Runs commands for this frame (before the frame is simulated). `frameSeconds` is the
+    /// real time one frame stands for.
+    Status Step(float frameSeconds);
+    /// One line describing why the script failed.
+    const std::string& Failure() const { return failure_; }
+    /// Line number of the command being run (1-based), 0 when none.
+    int CurrentLine() const;
+
+private:
+    struct Command {
+        std::string op;
+        std::vector<std::string> args;  // for TEXT commands: args[0] is the text
+        double timeout = 10;
+        int line = 0;
+    };
+    bool Parse(const std::string& line, int number, Command& out, std::string& error);
+    bool Fail(const Command& c, const std::string& why);
+
+    std::string name_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    bool started_ = false;  // the current command has begun waiting
+    double elapsed_ = 0;
+    size_t logCursor_ = 0;
+    std::string failure_;
+};
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#pragma once
+// Component: a behaviour attached to a GameObject. The frame loop calls its hooks in the
+// order documented in docs/ARCHITECTURE.md ("One frame").
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Value.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+struct Collision3D;
+class Routine;
+class RoutineSet;
+struct TypeInfo;
+
+/// Identifies one running routine of a component; stale handles are harmless.
+struct RoutineHandle {
+    ObjectId owner;
+    uint64_t serial = 0;
+    bool IsNone() const { return serial == 0; }
+};
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    /// The object this component is attached to. Valid for the component's whole life.
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    /// Behaviours can be switched off on their own; a disabled one gets no frame calls.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsAwake() const { return awoken_; }
+    bool IsStarted() const { return started_; }
+
+    /// The reflected type of this component (null for unregistered types).
+    const TypeInfo* GetTypeInfo() const;
+    /// Registered type name, or "Component" when unregistered.
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // --- hooks (empty by default) ---
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+    virtual void OnCollisionEnter(Collision3D& /*collision*/) {}
+    virtual void OnCollisionExit(Collision3D& /*collision*/) {}
+
+    // --- routines ---
+    /// Starts a routine owned by this component: it runs at once up to its first wait.
+    /// It stops when this component is destroyed or its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one routine; safe to call with a finished or foreign handle.
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // --- call by name ---
+    /// Calls a reflected public operation of this component by name, now or after `delay`
+    /// seconds of game time. Unknown names are one log line.
+    void Invoke(const std::string& method, float delay = 0.f, Value argument = {});
+    bool CallMethod(const std::string& method, const Value& argument = {});
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class RoutineSet;
+
+    GameObject* gameObject_ = nullptr;  // owner; set when attached, never changes
+    mutable const TypeInfo* typeInfo_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable not yet
+    bool destroyedCalled_ = false;
+    bool routinesWatched_ = false;  // listed in the runtime's routine owners
+    int64_t creationIndex_ = -1;    // slot in the runtime's update list
+    std::unique_ptr<RoutineSet> routines_;
+};
+
+}  // namespace engine
+
+#include "Engine/Core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+}  // namespace engine

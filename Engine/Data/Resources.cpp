@@ -1,0 +1,168 @@
+#include "Engine/Data/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "Engine/Core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    Resources::Loader loader;
+};
+
+struct Store {
+    std::mutex mutex;  // the scene loader thread may look up files
+    std::vector<std::string> roots = Resources::DefaultRoots();
+    std::map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+bool Within(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    fs::path f = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto rs = r.native(), fsn = f.native();
+    return fsn.size() > rs.size() && fsn.compare(0, rs.size(), rs) == 0 && fsn[rs.size()] == '/';
+}
+
+std::shared_ptr<Asset> LoadTextFile(const std::string& file) {
+    auto text = Resources::ReadFile(file);
+    if (!text) return nullptr;
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = std::move(*text);
+    return asset;
+}
+
+void EnsureBuiltinLoaders(Store& s) {
+    if (!s.loaders.count(std::type_index(typeid(TextAsset))))
+        s.loaders[std::type_index(typeid(TextAsset))] =
+            LoaderEntry{{".txt", ".json", ".csv", ".md", ".bytes"}, LoadTextFile};
+}
+
+}  // namespace
+
+std::vector<std::string> Resources::DefaultRoots() {
+    return {ELVES_ASSET_DIR, ELVES_GENERATED_ASSET_DIR};
+}
+
+void Resources::SetRoots(std::vector<std::string> roots) {
+    std::lock_guard lock(S().mutex);
+    S().roots = std::move(roots);
+    S().cache.clear();
+}
+
+void Resources::AddRootFirst(const std::string& root) {
+    std::lock_guard lock(S().mutex);
+    S().roots.insert(S().roots.begin(), root);
+    S().cache.clear();
+}
+
+const std::vector<std::string>& Resources::Roots() {
+    return S().roots;
+}
+
+bool Resources::IsSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos || path.find(':') != std::string::npos)
+        return false;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+std::optional<std::string> Resources::FindFile(const std::string& resourcePath,
+                                               const std::vector<std::string>& extensions,
+                                               const std::string& folder) {
+    if (!IsSafeRelativePath(resourcePath)) {
+        Log::Error("Resource path refused (it leaves the asset roots): " + resourcePath);
+        return std::nullopt;
+    }
+    std::vector<std::string> roots;
+    {
+        std::lock_guard lock(S().mutex);
+        roots = S().roots;
+    }
+    for (const std::string& root : roots) {
+        fs::path base = fs::path(root) / folder;
+        for (const std::string& ext : extensions) {
+            fs::path candidate = base / (resourcePath + ext);
+            std::error_code ec;
+            if (!fs::is_regular_file(candidate, ec)) continue;
+            if (!Within(root, candidate)) {
+                Log::Error("Resource path refused (a link leads out of the asset roots): " +
+                           resourcePath);
+                return std::nullopt;
+            }
+            return candidate.string();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::FindScene(const std::string& name) {
+    return FindFile(name, {".json"}, "Scenes");
+}
+
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions,
+                               Loader loader) {
+    std::lock_guard lock(S().mutex);
+    S().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(S().mutex);
+    S().cache.clear();
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::string& resourcePath) {
+    Store& s = S();
+    LoaderEntry entry;
+    {
+        std::lock_guard lock(s.mutex);
+        EnsureBuiltinLoaders(s);
+        auto cached = s.cache.find({type, resourcePath});
+        if (cached != s.cache.end()) return cached->second;
+        auto it = s.loaders.find(type);
+        if (it == s.loaders.end()) {
+            Log::Error(std::string("No loader registered for asset type ") + type.name());
+            return nullptr;
+        }
+        entry = it->second;
+    }
+    auto file = FindFile(resourcePath, entry.extensions);
+    if (!file) return nullptr;
+    std::shared_ptr<Asset> asset = entry.loader(*file);
+    if (!asset) return nullptr;
+    asset->resourcePath = resourcePath;
+    std::lock_guard lock(s.mutex);
+    s.cache[{type, resourcePath}] = asset;
+    return asset;
+}
+
+}  // namespace engine

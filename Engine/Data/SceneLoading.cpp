@@ -1,0 +1,125 @@
+#include "Engine/Data/SceneLoading.h"
+
+#include <future>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Data/DataError.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Data/SceneFormat.h"
+
+namespace engine {
+using json = nlohmann::json;
+
+namespace {
+bool g_repeatable = false;
+
+struct Parsed {
+    std::string file;
+    json doc;
+    std::string error;  // non-empty on failure
+};
+
+Parsed ReadAndParse(const std::string& name) {
+    Parsed p;
+    auto file = Resources::FindScene(name);
+    if (!file) {
+        p.error = "Scene '" + name + "' not found";
+        return p;
+    }
+    p.file = *file;
+    auto text = Resources::ReadFile(*file);
+    if (!text) {
+        p.error = *file + ": cannot be read";
+        return p;
+    }
+    try {
+        p.doc = ParseDataFile(*text, *file);
+    } catch (const DataError& e) {
+        p.error = e.what();
+    }
+    return p;
+}
+
+bool Activate(const std::string& name, Parsed& parsed) {
+    if (!parsed.error.empty()) {
+        Log::Error(parsed.error);
+        return false;
+    }
+    std::unique_ptr<Scene> scene;
+    try {
+        scene = ReadScene(name, parsed.doc, parsed.file);
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        return false;
+    }
+    Runtime::Get().ReplaceActiveScene(std::move(scene));
+    return true;
+}
+}  // namespace
+
+/// Keeps the pending loads and finishes them at the end of frames.
+class SceneLoadingService : public Service {
+public:
+    struct Pending {
+        std::shared_ptr<AsyncOperation> op;
+        std::future<Parsed> future;
+        std::optional<Parsed> parsed;
+    };
+    std::vector<Pending> pending;
+
+    void OnFrameEnd() override {
+        for (size_t i = 0; i < pending.size();) {
+            Pending& p = pending[i];
+            if (!p.parsed && (g_repeatable || p.future.wait_for(std::chrono::seconds(0)) ==
+                                                  std::future_status::ready)) {
+                p.parsed = p.future.get();
+                p.op->progress_ = 0.9f;
+            }
+            if (p.parsed && (!p.parsed->error.empty() || p.op->allowSceneActivation)) {
+                auto op = p.op;
+                Parsed parsed = std::move(*p.parsed);
+                pending.erase(pending.begin() + i);
+                op->succeeded_ = Activate(op->name_, parsed);
+                op->progress_ = 1.f;
+                op->done_ = true;
+                continue;
+            }
+            ++i;
+        }
+    }
+
+    static void Start(const std::shared_ptr<AsyncOperation>& op) {
+        auto& self = Runtime::Get().GetService<SceneLoadingService>();
+        Pending p;
+        p.op = op;
+        std::string name = op->name_;
+        p.future = std::async(std::launch::async, [name] { return ReadAndParse(name); });
+        self.pending.push_back(std::move(p));
+    }
+};
+
+std::shared_ptr<AsyncOperation> SceneLoading::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->name_ = name;
+    SceneLoadingService::Start(op);
+    return op;
+}
+
+bool SceneLoading::LoadScene(const std::string& name) {
+    Parsed parsed = ReadAndParse(name);
+    return Activate(name, parsed);
+}
+
+void SceneLoading::SetRepeatable(bool repeatable) {
+    g_repeatable = repeatable;
+}
+
+std::string SceneLoading::ActiveSceneName() {
+    return Runtime::Get().ActiveScene().name();
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Asynchronous scene loading: the file is read and parsed off the main thread, progress
+// rises to 0.9 and holds there until activation is allowed; activation (at the end of a
+// frame) replaces the active scene, keeping the objects marked to survive.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AsyncOperation {
+public:
+    /// 0..0.9 while loading, 0.9 while waiting for activation, 1 when done.
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    /// False when the scene could not be loaded (missing or broken file); isDone is true.
+    bool succeeded() const { return succeeded_; }
+    /// While false, a loaded scene waits at 0.9 for activation.
+    bool allowSceneActivation = true;
+    const std::string& sceneName() const { return name_; }
+
+private:
+    friend class SceneLoadingService;
+    friend class SceneLoading;
+    std::string name_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool succeeded_ = false;
+};
+
+class SceneLoading {
+public:
+    /// Starts loading scene `name` (Assets/Scenes/<name>.json of some root).
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    /// Loads and activates a scene now. Returns false (one log line) when it fails;
+    /// the current scene then stays.
+    static bool LoadScene(const std::string& name);
+    /// Name of the active scene.
+    static std::string ActiveSceneName();
+    /// When set (headless runs), a load always finishes parsing by the end of the frame
+    /// it was asked in, so that every run takes the same frames.
+    static void SetRepeatable(bool repeatable);
+};
+
+}  // namespace engine
