@@ -16,6 +16,8 @@ public:
     int Order() const override { return std::numeric_limits<int>::max(); }
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    float pixelsPerPoint = 1;
+    bool fullScreen = false;
 };
 
 const ScreenState* Current() {
@@ -47,6 +49,29 @@ bool Screen::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+float Screen::pixelsPerPoint() {
+    const ScreenState* s = Current();
+    return s ? s->pixelsPerPoint : 1.f;
+}
+
+void Screen::SetPixelsPerPoint(float scale) {
+    if (Runtime::Exists())
+        Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
+}
+
+bool Screen::fullScreen() {
+    const ScreenState* s = Current();
+    return s && s->fullScreen;
+}
+
+void Screen::SetFullScreen(bool full) {
+    if (Runtime::Exists()) Runtime::Get().GetService<ScreenState>().fullScreen = full;
 }
 
 }  // namespace engine
