@@ -419,7 +419,7 @@ Signal Jump(bool airJump) {
         AddChirp(s, {0.0, 0.13, 380.0, 900.0, 0.5, 0.45, 0.004, 1.6, 0.2});
         AddChirp(s, {0.075, 0.16, 520.0, 1180.0, 0.45, 0.45, 0.004, 1.6, 0.2});
         AddWhoosh(s, {0.0, 0.2, 1400.0, 4000.0, 1.0, 0.2, 0.35}, 122);
-        const Modal plink(PlinkParams(2.76, 0.1, 0.12));
+        const Modal plink(PlinkParams(2.76, 0.1, 0.07));
         Hit(s, plink, 0.1, 95, 0.35, 0.1, 123);
     }
     AddRoom(s, 0.08, 0.45, 0.5);
