@@ -6,14 +6,17 @@
 
 #include "App/Options.h"
 #include "App/Script.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Preferences.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Render/Renderer.h"
 
 namespace {
 
@@ -83,12 +86,17 @@ int main(int argc, char** argv) {
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
     engine::Resources::SetRoots(roots);
     if (o.seed) engine::Random::InitState(*o.seed);
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
+        engine::Log::Warning("No data folder: settings and progress will not be kept");
 
     std::unique_ptr<app::Script> script;
     if (!o.script.empty()) {
         script = std::make_unique<app::Script>();
         if (!script->Load(o.script, error)) return Fail(error, 2);
     }
+    engine::Renderer::Configure({o.width, o.height, o.shotsDir, o.shotEvery});
     if (!o.shotsDir.empty() && !engine::HarnessBridge::Get().shot)
         return Fail("--shots: this build cannot render frames yet", 2);
 
@@ -103,12 +111,14 @@ int main(int argc, char** argv) {
         if (o.headless) {
             code = RunHeadless(o, rt, script.get());
         } else if (engine::HarnessBridge::Get().runWindow) {
+            rt.GetService<engine::AudioSystem>().UseOutput(engine::AudioOutput::Device);
             code = engine::HarnessBridge::Get().runWindow();
         } else {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);
         }
         if (!o.dumpFile.empty() && !engine::WriteStateDump(o.dumpFile)) code = code ? code : 1;
     }
+    engine::PlayerPrefs::Close();  // saves what is unsaved, as a normal exit should
     engine::Log::OpenFile("");
     return code;
 }
