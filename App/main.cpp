@@ -15,6 +15,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/Renderer.h"
 
 namespace {
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::Runtime rt;
+        // The physics world reads the project settings, which name the layers scenes use.
+        rt.GetService<engine::PhysicsWorld>();
         engine::SceneLoading::SetRepeatable(o.headless);
         if (!engine::SceneLoading::LoadScene(o.scene))
             return Fail("cannot start scene '" + o.scene + "'");
