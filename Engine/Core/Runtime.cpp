@@ -180,7 +180,10 @@ void Runtime::RefreshActive(GameObject& g) {
     g.activeInHierarchy_ = now;
     ObjectId self = g.GetId();
     if (now) {
-        for (size_t i = 0; i < g.components_.size() && g.activeInHierarchy_; ++i)
+        // A component may destroy or switch off its own object while waking (a duplicate
+        // singleton does); the rest of that object then stays asleep.
+        for (size_t i = 0;
+             i < g.components_.size() && g.activeInHierarchy_ && !g.IsDestroyRequested(); ++i)
             WakeComponent(*g.components_[i], true);
     } else {
         for (size_t i = 0; i < g.components_.size(); ++i) {
@@ -191,7 +194,7 @@ void Runtime::RefreshActive(GameObject& g) {
             CallHook(c, "OnDisable", &Component::OnDisable);
         }
     }
-    if (!Object::Resolve(self)) return;
+    if (!Object::Resolve(self) || (now && g.IsDestroyRequested())) return;
     for (ObjectId id : ChildIds(g))
         if (GameObject* child = ResolveObject(id)) RefreshActive(*child);
 }
