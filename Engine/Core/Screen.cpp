@@ -13,6 +13,8 @@ class ScreenState final : public Service {
 public:
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    float pixelsPerPoint = 1;
+    bool fullScreen = false;
 };
 
 const ScreenState* Current() {
@@ -30,6 +32,16 @@ int Screen::height() {
     return s ? s->height : kDefaultHeight;
 }
 
+float Screen::pixelsPerPoint() {
+    const ScreenState* s = Current();
+    return s ? s->pixelsPerPoint : 1.f;
+}
+
+bool Screen::fullScreen() {
+    const ScreenState* s = Current();
+    return s && s->fullScreen;
+}
+
 bool Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         Log::Error("Screen: refused size " + std::to_string(width) + "x" + std::to_string(height) +
@@ -44,6 +56,14 @@ bool Screen::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
     return true;
+}
+
+void Screen::SetPixelsPerPoint(float scale) {
+    if (Runtime::Exists()) Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
+}
+
+void Screen::SetFullScreen(bool full) {
+    if (Runtime::Exists()) Runtime::Get().GetService<ScreenState>().fullScreen = full;
 }
 
 }  // namespace engine
