@@ -4,11 +4,13 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/CanvasCamera.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/CanvasSystem.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/UIScreen.h"
+#include "Engine/Core/Screen.h"
 
 ENGINE_ENUM_NAMES(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
 
@@ -45,7 +47,7 @@ float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     if (root.renderMode == RenderMode::WorldSpace) return 1.f;
     for (CanvasScaler* s : root.gameObject().GetComponents<CanvasScaler>())
-        if (s->enabled()) return s->ScaleFor(UIScreenSize());
+        if (s->enabled()) return s->ScaleFor({float(Screen::width()), float(Screen::height())});
     return 1.f;
 }
 
@@ -68,16 +70,24 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     Runtime::Get().GetService<CanvasSystem>().Register(*this);
     Runtime::Get().GetService<EventSystem>();  // canvases take pointer input from the start
+    Renderer::Get().Register(*this);
 }
 
 void Canvas::OnDisable() {
     if (auto* s = Runtime::Get().FindService<CanvasSystem>()) s->Unregister(*this);
+    if (auto* r = Runtime::Get().FindService<Renderer>()) r->Unregister(*this);
+}
+
+void Canvas::CollectDrawItems(DrawList& list, const RenderView& view) {
+    CanvasSystem& system = Runtime::Get().GetService<CanvasSystem>();
+    if (system.Submitter() == this) system.Submit(list, view);
 }
 
 ENGINE_REFLECT(Canvas) {
     type.Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("overrideSorting", &Canvas::overrideSorting);
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("sortingLayerName", &Canvas::sortingLayerName);
 }
 
 }  // namespace engine

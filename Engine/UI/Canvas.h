@@ -4,8 +4,11 @@
 // is screen pixels. Canvases draw in sortingOrder (higher on top); a nested canvas with
 // overrideSorting draws as its own layer with its own order.
 
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Render/Drawable.h"
 
 namespace engine {
 
@@ -14,13 +17,19 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public Component {
+class Canvas : public Component, public Drawable {
 public:
+    /// ScreenSpaceCamera draws like ScreenSpaceOverlay (our 2D camera covers the screen).
+    /// A WorldSpace canvas lives in the game world: its rectangle is in world units, drawn
+    /// through the main camera among the world's sprites by sortingLayerName, sortingOrder
+    /// and depth.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Higher draws later (on top) and is hit first.
     int sortingOrder = 0;
     /// For a nested canvas: draw as a separate layer with its own sortingOrder.
     bool overrideSorting = false;
+    /// World-space canvases: the sorting layer they draw in.
+    std::string sortingLayerName = "Default";
 
     /// UI units to screen pixels: the scaler's factor on a root screen-space canvas, the
     /// root's factor on a nested one, 1 otherwise.
@@ -41,6 +50,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Draws every canvas: one canvas submits the whole UI, so canvases of equal sort order
+    /// keep the order of the hierarchy (see CanvasSystem).
+    void CollectDrawItems(DrawList& list, const RenderView& view) override;
 };
 
 }  // namespace engine

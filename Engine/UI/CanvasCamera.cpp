@@ -1,18 +1,21 @@
 #include "Engine/UI/CanvasCamera.h"
 
+#include "Engine/Render/Camera.h"
+
 namespace engine {
 
-Vector2 CanvasCamera::WorldToScreen(const Camera&, Vector3 world) {
-    return {world.x, world.y};
+Vector2 CanvasCamera::WorldToScreen(const Camera& camera, Vector3 world) {
+    Vector3 s = camera.WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
-Vector2 CanvasCamera::ScreenToWorld(const Camera&, Vector2 screen) {
-    return screen;
+
+Vector2 CanvasCamera::ScreenToWorld(const Camera& camera, Vector2 screen) {
+    Vector3 w = camera.ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y};
 }
-float CanvasCamera::PixelsPerUnit(const Camera&) {
-    return 1.f;
-}
+
 const Camera* CanvasCamera::Main() {
-    return nullptr;
+    return Camera::main();
 }
 
 }  // namespace engine

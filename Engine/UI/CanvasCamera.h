@@ -13,8 +13,6 @@ struct CanvasCamera {
     static Vector2 WorldToScreen(const Camera& camera, Vector3 world);
     /// World point (on the camera's z = 0 plane) under a screen pixel.
     static Vector2 ScreenToWorld(const Camera& camera, Vector2 screen);
-    /// Pixels per world unit of `camera` (scales world-space canvases when drawn).
-    static float PixelsPerUnit(const Camera& camera);
     /// The main camera, or null when there is none.
     static const Camera* Main();
 };

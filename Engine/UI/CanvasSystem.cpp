@@ -10,7 +10,10 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/UIScreen.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Render/DrawItem.h"
+#include "Engine/Render/RenderView.h"
+#include "Engine/Render/SortingLayers.h"
 
 namespace engine {
 
@@ -51,7 +54,7 @@ void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
 }
 
 void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
-    Vector2 screen = UIScreenSize();
+    Vector2 screen{float(Screen::width()), float(Screen::height())};
     float s = canvas.scaleFactor();
     if (s <= 0) s = 1;
     Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, rt.position().z};
@@ -82,11 +85,8 @@ void CanvasSystem::OnFrameBegin() {
     UpdateCanvases();
 }
 
-void CanvasSystem::OnAfterLateUpdate() {}
-
-void CanvasSystem::OnRender() {
-    UpdateCanvases();
-    lastFrame_ = BuildDrawItems();
+void CanvasSystem::OnAfterLateUpdate() {
+    UpdateCanvases();  // what LateUpdate changed is laid out before the frame is drawn
 }
 
 void CanvasSystem::UpdateCanvases() {
@@ -136,8 +136,11 @@ std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
     return out;
 }
 
-std::vector<UIDrawItem> CanvasSystem::BuildDrawItems() const {
+std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) const {
     std::vector<UIDrawItem> items;
+    // Screen canvases are laid out for the screen; a target of another size shows the
+    // same picture scaled.
+    float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
     for (const UIDrawEntry& e : GraphicsInDrawOrder()) {
         RectTransform* rt = e.graphic->rectTransform();
         if (!rt) continue;
@@ -145,18 +148,77 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems() const {
         item.graphic = e.graphic;
         e.graphic->PopulateMesh(item.mesh);
         if (item.mesh.Empty()) continue;
+        const Canvas& root = e.canvas->rootCanvas();
+        item.world = root.renderMode == RenderMode::WorldSpace;
+        item.sortingOrder = e.canvas->sortingOrder;
+        if (item.world) {
+            std::string who = "Canvas '" + root.gameObject().Path() + "'";
+            item.sortingLayer = SortingLayers::IndexOrDefault(root.sortingLayerName, who);
+            item.depth = rt->position().z;
+        }
+        if (RectTransform* canvasRect = root.rectTransform()) {
+            Rect r = rt->rect();
+            Vector3 a = canvasRect->InverseTransformPoint(rt->TransformPoint({r.x, r.y, 0}));
+            Vector3 b =
+                canvasRect->InverseTransformPoint(rt->TransformPoint({r.xMax(), r.yMax(), 0}));
+            item.canvasRect = {a.x, a.y, b.x - a.x, b.y - a.y};
+        }
         Color tint = e.graphic->rendererColor();
         tint.a *= e.groups.alpha;
-        const Camera* camera = e.canvas->worldCamera();
         for (UIVertex& v : item.mesh.vertices) {
             Vector3 world = rt->TransformPoint({v.position.x, v.position.y, 0});
-            v.position = camera ? CanvasCamera::WorldToScreen(*camera, world)
-                                : Vector2{world.x, world.y};
+            v.position = item.world ? view.WorldToScreen({world.x, world.y})
+                                    : Vector2{world.x * sx, world.y * sy};
             v.color = v.color * tint;
         }
         items.push_back(std::move(item));
     }
     return items;
+}
+
+const Canvas* CanvasSystem::Submitter() const {
+    for (auto& r : canvases_)
+        if (const Canvas* c = r.Get(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+namespace {
+// A mesh made by UIMesh::Quad: corners bottom-left, top-left, top-right, bottom-right.
+bool IsPlainQuad(const UIMesh& m) {
+    static const uint32_t quad[6] = {0, 1, 2, 2, 3, 0};
+    if (m.vertices.size() != 4 || m.indices.size() != 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (m.indices[i] != quad[i]) return false;
+    const Color& c = m.vertices[0].color;
+    for (const UIVertex& v : m.vertices)
+        if (!(v.color == c)) return false;
+    return true;
+}
+}  // namespace
+
+void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
+    UpdateCanvases();
+    for (UIDrawItem& item : BuildDrawItems(view)) {
+        Graphic* g = item.graphic.Get();
+        DrawItem& d = item.world ? list.AddWorld(item.sortingLayer, item.sortingOrder, item.depth)
+                                 : list.AddScreen(item.sortingOrder);
+        d.texture = g->mainTexture();
+        d.material = g->material;
+        if (d.material) d.effectRect = item.canvasRect;
+        const UIMesh& m = item.mesh;
+        if (IsPlainQuad(m)) {
+            for (int i = 0; i < 4; ++i) d.corners[i] = m.vertices[i].position;
+            Vector2 lo = m.vertices[0].uv, hi = m.vertices[2].uv;
+            d.uv = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            d.color = m.vertices[0].color;
+            continue;
+        }
+        d.triangles.reserve(m.indices.size());
+        for (uint32_t index : m.indices) {
+            const UIVertex& v = m.vertices[index];
+            d.triangles.push_back({v.position, v.uv, v.color});
+        }
+    }
 }
 
 }  // namespace engine

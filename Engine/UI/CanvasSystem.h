@@ -17,7 +17,9 @@
 namespace engine {
 
 class Canvas;
+class DrawList;
 class Graphic;
+struct RenderView;
 
 /// One graphic as it will draw this frame.
 struct UIDrawEntry {
@@ -30,6 +32,13 @@ struct UIDrawEntry {
 struct UIDrawItem {
     Ref<Graphic> graphic;
     UIMesh mesh;
+    /// The canvas layer it draws in, and whether that layer is in the world.
+    int sortingOrder = 0;
+    bool world = false;
+    int sortingLayer = 0;
+    float depth = 0;
+    /// The graphic's rectangle in its root canvas' local units (for material effects).
+    Rect canvasRect;
 };
 
 class CanvasSystem : public Service {
@@ -39,7 +48,6 @@ public:
     int Order() const override { return 50; }  // after input, before pointer events
     void OnFrameBegin() override;
     void OnAfterLateUpdate() override;
-    void OnRender() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -51,14 +59,17 @@ public:
     std::vector<UIDrawEntry> GraphicsInDrawOrder() const;
     /// The canvases that draw as layers of their own, bottom first.
     std::vector<Canvas*> SortedCanvases() const;
-    /// The meshes drawn by the last OnRender, bottom first (tests and the renderer read it).
-    const std::vector<UIDrawItem>& LastFrame() const { return lastFrame_; }
-    /// Builds the draw items for the current state (what OnRender draws).
-    std::vector<UIDrawItem> BuildDrawItems() const;
+    /// Every graphic's mesh as it draws now, bottom first, for a target of `view` size
+    /// (world-space canvases go through the view's camera).
+    std::vector<UIDrawItem> BuildDrawItems(const RenderView& view) const;
+
+    /// The canvas that hands the whole UI to the renderer this frame.
+    const Canvas* Submitter() const;
+    /// Adds the UI's draw items to the renderer's list.
+    void Submit(DrawList& list, const RenderView& view);
 
 private:
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<UIDrawItem> lastFrame_;
 };
 
 }  // namespace engine

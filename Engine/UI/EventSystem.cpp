@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasSystem.h"
 #include "Engine/UI/Graphic.h"
@@ -136,7 +137,38 @@ void EventSystem::ProcessQueue() {
     queue_.insert(queue_.end(), waiting.begin(), waiting.end());
 }
 
-void EventSystem::ReadPlatformInput() {}
+void EventSystem::ReadPlatformInput() {
+    // Touches, each its own pointer (by finger id).
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId < 0) continue;
+        switch (t.phase) {
+            case TouchPhase::Began:
+                PointerDown(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+                PointerMove(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                PointerUp(t.fingerId, t.position);
+                break;
+            default:
+                break;
+        }
+    }
+    // The mouse's left button. A phone reports each touch as a mouse click as well: those
+    // made-up clicks are skipped, so one tap is one click.
+    Vector3 m = Input::mousePosition();
+    Vector2 at{m.x, m.y};
+    if (Input::GetMouseButtonDown(0) && !Input::MouseEventFromTouch(0)) {
+        PointerDown(kMousePointerId, at);
+    } else if (Input::GetMouseButtonUp(0) && pointers_.count(kMousePointerId)) {
+        PointerUp(kMousePointerId, at);
+    } else if (const PointerEventData* p = Pointer(kMousePointerId); p && !(p->position == at)) {
+        PointerMove(kMousePointerId, at);
+    }
+}
 
 // ---------------------------------------------------------------- pointer handling
 

@@ -43,7 +43,7 @@ public:
     /// Fills `mesh` with this graphic's triangles in local space, coloured by `color`.
     virtual void PopulateMesh(UIMesh& mesh) const;
     /// The texture the mesh samples; null for a plain colour.
-    virtual const Texture* mainTexture() const { return nullptr; }
+    virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
     /// Whether a pointer at `screenPoint` hits this graphic: raycastTarget on, inside the
     /// rectangle, and every raycast filter on this object and above it agrees. Canvas
     /// groups are checked by the caller.

@@ -6,9 +6,7 @@
 #include "Engine/Data/Reflect.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
-
-ENGINE_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
-                  "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+#include "Engine/UI/TextAnchorNames.h"
 
 namespace engine {
 
