@@ -59,7 +59,8 @@ bool Screen::SetSize(int width, int height) {
 }
 
 void Screen::SetPixelsPerPoint(float scale) {
-    if (Runtime::Exists()) Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
+    if (Runtime::Exists())
+        Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
 }
 
 void Screen::SetFullScreen(bool full) {
