@@ -108,7 +108,7 @@ void drawTree(Painter& p, V2 base, float h, uint32_t seed, const TreeStyle& st) 
     float inkW = st.inkWidth > 0 ? st.inkWidth : std::max(h * 0.012f, p.pixel() * 1.2f);
     p.fill(ellipse(base + V2{0, h * 0.01f}, {h * 0.22f, h * 0.035f}),
            withAlpha(pal::inkDark, 0.18f));
-    Shape trunk = taperedCapsule(base, base - V2{0, h * 0.52f}, h * 0.07f, h * 0.045f) |
+    Shape trunk = taperedCapsule(base, base - V2{0, h * 0.52f}, h * 0.085f, h * 0.05f) |
                   taperedCapsule(base - V2{0, h * 0.3f}, base + V2{h * 0.14f, -h * 0.5f}, h * 0.03f,
                                  h * 0.018f) |
                   taperedCapsule(base - V2{0, h * 0.36f}, base + V2{-h * 0.12f, -h * 0.55f},

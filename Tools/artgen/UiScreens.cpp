@@ -143,7 +143,7 @@ Sprite sceneSprite(const SceneSpec& spec, Rgba wash = {0, 0, 0, 0}) {
 SceneSpec levelSelectScene() {
     SceneSpec s;
     s.seed = 23;
-    s.sun = {1690, 170};
+    s.sun = {1600, 330};
     s.sunR = 90;
     s.clouds = {{{380, 200}, 260}, {{980, 130}, 220}};
     s.house = false;
@@ -191,11 +191,11 @@ SceneSpec endingScene() {
     SceneSpec s;
     s.seed = 41;
     s.mood = SkyMood::Sunset;
-    s.sun = {1460, 700};
+    s.sun = {1540, 690};
     s.sunR = 150;
     s.sunFace = true;
     s.clouds = {{{420, 180}, 300}, {{1100, 260}, 240}};
-    s.house = true;
+    s.house = false;
     s.lines = {{{200, 600},
                 {800, 630},
                 70,
@@ -221,6 +221,7 @@ Sprite ending() {
         drawTwinkle(p, {rng.range(40, 1880), rng.range(20, 260)}, rng.range(8, 16), 0.9f);
     for (int i = 0; i < 16; ++i) {
         V2 q{rng.range(100, 1820), rng.range(760, 1040)};
+        if (q.x > 880 && q.x < 1400) continue;  // keep the elves' faces clear
         p.glow(circle(q, 3), 22, withAlpha(hex(0xFFF2A0), 0.8f), true);
         p.fill(circle(q, 3.5f), hex(0xFFF7C8));
     }
@@ -268,13 +269,19 @@ Sprite loseBanner() {
     Canvas c(1024, 320);
     Painter p(c);
     drawRibbon(p, hex(0x9FB7CC), hex(0x7C93AC), 101);
-    // A small grumpy cloud with a few drops: the laundry got muddy.
-    for (float x : {470.0f, 512.0f, 556.0f}) {
-        Shape d = dropShape({x, 110 + (x == 512.0f ? 8.0f : 0.0f)}, 22);
+    // A small glum cloud with a few drops: the laundry got muddy.
+    for (float x : {476.0f, 512.0f, 548.0f}) {
+        Shape d = dropShape({x, 112 + (x == 512.0f ? 8.0f : 0.0f)}, 20);
         p.body(d, pal::water, {.highlight = 0.5f, .shadow = 0.2f});
         p.ink(d, 3, pal::waterDeep, 103);
     }
-    drawCloud(p, {512, 56}, 190, 105, 0.9f, hex(0xD8E0EA));
+    V2 cc{512, 78};
+    drawCloud(p, cc, 164, 105, 0.9f, hex(0xD8E0EA));
+    for (int side = -1; side <= 1; side += 2) {
+        p.fill(ellipse(cc + V2{side * 20.0f, 2}, {3.2f, 4.2f}), kInk);
+        p.fill(capsule(cc + V2{side * 14.0f, -8}, cc + V2{side * 26.0f, -5}, 1.3f), kInk);
+    }
+    p.fill(arc(cc + V2{0, 18}, 8, deg(215), deg(325), 2.2f), kInk);
     return whole(std::move(c), 0.015f, 0.008f);
 }
 

@@ -126,15 +126,15 @@ Sprite ground() {
         below(top, -30, 286, 16, 46) -
         below([](float x) { return 42 + 3 * std::sin(x * 2 * kPi / 32); }, -30, 286, 30, 60);
     p.fill(grass, linear({0, 20}, pal::leafLight, {0, 46}, pal::grassDeep));
-    // Blades along the top: positions repeat with the tile.
+    p.ink(grass, 2.6f, kInk, 831);
+    // Blades along the top, over the ink line; their positions repeat with the tile.
     for (int i = 0; i < 40; ++i) {
         float x = i * 6.4f + 2;
-        V2 root{x, top(x) + 4};
-        float h = 8 + 5 * hashUnit(i, 0, 829);
-        Shape blade = taperedCapsule(root, root + V2{2 - 4 * hashUnit(i, 1, 829), -h}, 2.2f, 0.6f);
-        p.fill(blade, mix(pal::leafLight, pal::leaf, hashUnit(i, 2, 829)));
+        V2 root{x, top(x) + 5};
+        float h = 11 + 6 * hashUnit(i, 0, 829);
+        Shape blade = taperedCapsule(root, root + V2{3 - 6 * hashUnit(i, 1, 829), -h}, 2.0f, 0.6f);
+        p.fill(blade, mix(pal::leaf, pal::grassDeep, hashUnit(i, 2, 829)));
     }
-    p.ink(grass, 2.6f, kInk, 831);
     return centred(std::move(c), 0.02f, 0.01f);
 }
 
@@ -271,7 +271,7 @@ Sprite hillsLayer(bool near) {
     }
     drawHills(p, h);
     if (near) {
-        Box band{{0, 380}, {1920, 530}};
+        Box band{{30, 380}, {1890, 530}};  // clear of the edges, so the tile stays seamless
         scatterMeadow(p, band, 0, 60, 911, 1.6f);
     }
     return finish(std::move(c), pivotAtPixel(c, {960, 270}), 0.02f, 0.01f);
