@@ -6,6 +6,7 @@
 
 #include "App/Options.h"
 #include "App/Script.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -14,6 +15,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Render/Renderer.h"
 
 namespace {
 
@@ -83,8 +85,8 @@ int main(int argc, char** argv) {
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
     engine::Resources::SetRoots(roots);
     if (o.seed) engine::Random::InitState(*o.seed);
-    std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataFolder()
-                                                      : std::filesystem::path(o.dataDir);
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
     if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
         engine::Log::Warning("No data folder: settings and progress will not be kept");
 
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         script = std::make_unique<app::Script>();
         if (!script->Load(o.script, error)) return Fail(error, 2);
     }
+    engine::Renderer::Configure({o.width, o.height, o.shotsDir, o.shotEvery});
     if (!o.shotsDir.empty() && !engine::HarnessBridge::Get().shot)
         return Fail("--shots: this build cannot render frames yet", 2);
 
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
         if (o.headless) {
             code = RunHeadless(o, rt, script.get());
         } else if (engine::HarnessBridge::Get().runWindow) {
+            rt.GetService<engine::AudioSystem>().UseOutput(engine::AudioOutput::Device);
             code = engine::HarnessBridge::Get().runWindow();
         } else {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);
