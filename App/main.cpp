@@ -6,6 +6,7 @@
 
 #include "App/Options.h"
 #include "App/Script.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         if (o.headless) {
             code = RunHeadless(o, rt, script.get());
         } else if (engine::HarnessBridge::Get().runWindow) {
+            rt.GetService<engine::AudioSystem>().UseOutput(engine::AudioOutput::Device);
             code = engine::HarnessBridge::Get().runWindow();
         } else {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);

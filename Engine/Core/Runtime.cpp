@@ -80,10 +80,13 @@ void Runtime::AddService(std::type_index type, std::unique_ptr<Service> service)
 
 template <class F>
 void Runtime::ForEachService(F f) {
-    // Index loop: a service may create another one while running.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) {
+    // A snapshot: a service made while this phase runs (services are made on first use)
+    // may sort before the running one; it waits for the next phase instead of shifting
+    // the list and making another service run twice.
+    const std::vector<Service*> order = serviceOrder_;
+    for (Service* s : order) {
         try {
-            f(*serviceOrder_[i]);
+            f(*s);
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in engine service: ") + e.what());
         }
@@ -180,7 +183,10 @@ void Runtime::RefreshActive(GameObject& g) {
     g.activeInHierarchy_ = now;
     ObjectId self = g.GetId();
     if (now) {
-        for (size_t i = 0; i < g.components_.size() && g.activeInHierarchy_; ++i)
+        // A component may destroy or switch off its own object while waking (a duplicate
+        // singleton does); the rest of that object then stays asleep.
+        for (size_t i = 0;
+             i < g.components_.size() && g.activeInHierarchy_ && !g.IsDestroyRequested(); ++i)
             WakeComponent(*g.components_[i], true);
     } else {
         for (size_t i = 0; i < g.components_.size(); ++i) {
@@ -191,7 +197,7 @@ void Runtime::RefreshActive(GameObject& g) {
             CallHook(c, "OnDisable", &Component::OnDisable);
         }
     }
-    if (!Object::Resolve(self)) return;
+    if (!Object::Resolve(self) || (now && g.IsDestroyRequested())) return;
     for (ObjectId id : ChildIds(g))
         if (GameObject* child = ResolveObject(id)) RefreshActive(*child);
 }

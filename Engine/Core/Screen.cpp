@@ -1,42 +1,77 @@
 #include "Engine/Core/Screen.h"
 
-#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 
 namespace engine {
 namespace {
-struct ScreenState {
-    int width = 1920;
-    int height = 1080;
+// The size lives with the runtime, so each runtime (the program's, or a test's) starts
+// from the default.
+class ScreenState final : public Service {
+public:
+    // Last: it has no frame work, and made mid-phase it must not shift the others.
+    int Order() const override { return std::numeric_limits<int>::max(); }
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
     float pixelsPerPoint = 1;
     bool fullScreen = false;
 };
-ScreenState& S() {
-    static ScreenState state;
-    return state;
+
+const ScreenState* Current() {
+    return Runtime::Exists() ? Runtime::Get().FindService<ScreenState>() : nullptr;
 }
 }  // namespace
 
 int Screen::width() {
-    return S().width;
+    const ScreenState* s = Current();
+    return s ? s->width : kDefaultWidth;
 }
+
 int Screen::height() {
-    return S().height;
+    const ScreenState* s = Current();
+    return s ? s->height : kDefaultHeight;
 }
+
+bool Screen::SetSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error("Screen: refused size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " (must be at least 1x1 pixels)");
+        return false;
+    }
+    if (!Runtime::Exists()) {
+        Log::Error("Screen: cannot set the size without a running game");
+        return false;
+    }
+    ScreenState& s = Runtime::Get().GetService<ScreenState>();
+    s.width = width;
+    s.height = height;
+    return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
 float Screen::pixelsPerPoint() {
-    return S().pixelsPerPoint;
+    const ScreenState* s = Current();
+    return s ? s->pixelsPerPoint : 1.f;
 }
-bool Screen::fullScreen() {
-    return S().fullScreen;
-}
-void Screen::SetSize(int width, int height) {
-    S().width = std::max(1, width);
-    S().height = std::max(1, height);
-}
+
 void Screen::SetPixelsPerPoint(float scale) {
-    S().pixelsPerPoint = scale > 0 ? scale : 1;
+    if (Runtime::Exists())
+        Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
 }
+
+bool Screen::fullScreen() {
+    const ScreenState* s = Current();
+    return s && s->fullScreen;
+}
+
 void Screen::SetFullScreen(bool full) {
-    S().fullScreen = full;
+    if (Runtime::Exists()) Runtime::Get().GetService<ScreenState>().fullScreen = full;
 }
 
 }  // namespace engine

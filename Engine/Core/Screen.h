@@ -1,25 +1,29 @@
 #pragma once
-// The size of what the game draws into: the window's drawable area or the off-screen frame,
-// in pixels. Screen positions everywhere in the engine are pixels with the origin at the
-// bottom-left corner and y up. The render backends keep these values current.
+// Screen: the size of the game's screen in pixels — the window's drawable size, or the
+// off-screen frame size in a windowless run. Screen coordinates everywhere in the engine
+// (mouse, touches, UI hit tests) have their origin at the bottom-left corner, y up.
 
 namespace engine {
 
 class Screen {
 public:
-    /// Width of the render target in pixels (1920 until a backend says otherwise).
+    static constexpr int kDefaultWidth = 1920;
+    static constexpr int kDefaultHeight = 1080;
+
+    /// Width in pixels; 1920 until a backend sets it (or when no runtime exists).
     static int width();
-    /// Height of the render target in pixels (1080 until a backend says otherwise).
+    /// Height in pixels; 1080 until a backend sets it (or when no runtime exists).
     static int height();
+    /// Called by the window backend (drawable size) or the off-screen backend (frame size).
+    /// Sizes below one pixel are refused with a log line. Warning: the size belongs to the
+    /// live runtime; without one the call is refused and logged.
+    static bool SetSize(int width, int height);
     /// Drawable pixels per window point (2 on a high-DPI display, else 1). Input converts
     /// window coordinates with it.
     static float pixelsPerPoint();
+    static void SetPixelsPerPoint(float scale);
     /// True while the window covers the whole display.
     static bool fullScreen();
-
-    /// Backends: the target changed size. Sizes below 1 are taken as 1.
-    static void SetSize(int width, int height);
-    static void SetPixelsPerPoint(float scale);
     static void SetFullScreen(bool full);
 };
 

@@ -92,8 +92,8 @@ TEST_F(EngineTest, DestroyedChildrenAndComponentsReadAsNone) {
     Frames(1);
     EXPECT_FALSE(pr);
     EXPECT_FALSE(cr);
-    EXPECT_EQ(Hooks("c"), (V{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable",
-                             "OnDestroy"}));
+    EXPECT_EQ(Hooks("c"),
+              (V{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}));
 }
 
 TEST_F(EngineTest, DestroyingOneComponentKeepsTheObject) {
