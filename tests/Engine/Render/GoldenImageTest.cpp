@@ -101,8 +101,8 @@ TEST_F(GoldenImageTest, Sprites) {
     auto& flipped = Add("Flipped", disc, {1.8f, 0.3f, 0});
     flipped.flipX = true;
     flipped.color = {1, 1, 1, 0.6f};
-    auto& panel = Add("Panel", Sprite::Create(Panel(), {}, {0.5f, 0.5f}, 16, {3, 3, 3, 3}),
-                      {0, -1.4f, 0});
+    auto& panel =
+        Add("Panel", Sprite::Create(Panel(), {}, {0.5f, 0.5f}, 16, {3, 3, 3, 3}), {0, -1.4f, 0});
     panel.drawMode = SpriteDrawMode::Sliced;
     panel.size = {4, 0.9f};
     panel.sortingOrder = -1;

@@ -37,7 +37,8 @@ TEST(SoftTarget, TranslucentQuadsCoverEachPixelOnce) {
     u.Clear({0, 0, 0, 1});
     u.Draw(Quad({Vector2{0, 0}, {0, 8}, {7.5f, 8}, {7.5f, 0}}, {1, 1, 1, 0.5f}));
     u.Draw(Quad({Vector2{7.5f, 0}, {7.5f, 8}, {16, 8}, {16, 0}}, {1, 1, 1, 0.5f}));
-    for (int x = 0; x < 16; ++x) EXPECT_TRUE(Near(u.frame().GetPixel(x, 4), {128, 128, 128, 255}, 1));
+    for (int x = 0; x < 16; ++x)
+        EXPECT_TRUE(Near(u.frame().GetPixel(x, 4), {128, 128, 128, 255}, 1));
 }
 
 TEST(SoftTarget, ShrunkTexturesAreFiltered) {
@@ -46,14 +47,16 @@ TEST(SoftTarget, ShrunkTexturesAreFiltered) {
     auto checker = std::make_shared<Texture>(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            checker->SetPixel(x, y, (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
+            checker->SetPixel(x, y,
+                              (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
     SoftTarget t(8, 8);
     t.Clear({1, 0, 0, 1});
     Mesh m = Quad({Vector2{0, 0}, {0, 8}, {8, 8}, {8, 0}}, Color::white());
     m.texture = checker;
     t.Draw(m);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(t.frame().GetPixel(x, y), {128, 128, 128, 255}, 12));
+        for (int x = 0; x < 8; ++x)
+            EXPECT_TRUE(Near(t.frame().GetPixel(x, y), {128, 128, 128, 255}, 12));
 }
 
 }  // namespace
