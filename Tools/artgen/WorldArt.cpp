@@ -15,6 +15,12 @@ Sprite centred(Canvas&& c, float fibres = 0.03f, float grain = 0.015f) {
     return finish(std::move(c), m, fibres, grain);
 }
 
+/// A tileable texture: centred pivot, repeating wrap.
+Sprite tiled(Canvas&& c, float fibres = 0.02f, float grain = 0.01f) {
+    Meta m = repeating(pivotAtPixel(c, {c.width() * 0.5f, c.height() * 0.5f}));
+    return finish(std::move(c), m, fibres, grain);
+}
+
 /// A wooden pole segment; the grain repeats every 256 pixels.
 Sprite stick() {
     Canvas c(256, 32);
@@ -35,7 +41,7 @@ Sprite stick() {
         p.fill(ellipse({x, 17}, {9, 4.5f}).shell(1.2f), withAlpha(pal::woodDark, 0.5f));
     }
     p.ink(pole, 3, kInk, 801);
-    return centred(std::move(c), 0.02f, 0.01f);
+    return tiled(std::move(c));
 }
 
 /// A twisted clothesline rope; sixteen twists per tile.
@@ -51,7 +57,7 @@ Sprite rope() {
         return mix(col, hex(0xB89A70), smoothstep(8, 12, q.y) * 0.5f);
     });
     p.ink(r, 1.8f, kInk, 811);
-    return centred(std::move(c), 0.02f, 0.01f);
+    return tiled(std::move(c));
 }
 
 Sprite sunSprite() {
@@ -135,7 +141,7 @@ Sprite ground() {
         Shape blade = taperedCapsule(root, root + V2{3 - 6 * hashUnit(i, 1, 829), -h}, 2.0f, 0.6f);
         p.fill(blade, mix(pal::leaf, pal::grassDeep, hashUnit(i, 2, 829)));
     }
-    return centred(std::move(c), 0.02f, 0.01f);
+    return tiled(std::move(c));
 }
 
 /// Plain earth that tiles in both directions.
@@ -164,7 +170,7 @@ Sprite groundDirt() {
                 p.ink(pebble, 1.3f, withAlpha(kInk, 0.6f), 846 + i);
             }
     }
-    return {std::move(c), pivotAtPixel(c, {128, 128}), std::nullopt};
+    return {std::move(c), repeating(pivotAtPixel(c, {128, 128})), std::nullopt};
 }
 
 /// A muddy puddle: the place laundry must never touch.
@@ -224,7 +230,7 @@ Sprite fence() {
     Painter p(c);
     p.setTiling(256);
     drawFence(p, -64, 320, 122, 104, 128, 3);
-    return finish(std::move(c), pivotAtPixel(c, {128, 122}), 0.02f, 0.01f);
+    return finish(std::move(c), repeating(pivotAtPixel(c, {128, 122})), 0.02f, 0.01f);
 }
 
 Sprite backgroundSky() {
@@ -274,7 +280,7 @@ Sprite hillsLayer(bool near) {
         Box band{{30, 380}, {1890, 530}};  // clear of the edges, so the tile stays seamless
         scatterMeadow(p, band, 0, 60, 911, 1.6f);
     }
-    return finish(std::move(c), pivotAtPixel(c, {960, 270}), 0.02f, 0.01f);
+    return finish(std::move(c), repeating(pivotAtPixel(c, {960, 270})), 0.02f, 0.01f);
 }
 
 Sprite dropSprite() {
