@@ -8,12 +8,21 @@
 #include "Scripts/SoundPath.h"
 #include "Scripts/UI/System/UICheckOut.h"
 #include "Scripts/UI/System/UILevelStart.h"
+#include "Scripts/UI/System/UILoadTransition.h"
 #include "Scripts/UI/System/UIPauseMenu.h"
 #include "Scripts/UI/UIManager.h"
 
 namespace UI {
 
 void LevelPlaceholder::Start() {
+    StartRoutine(Opening());
+}
+
+engine::Routine LevelPlaceholder::Opening() {
+    co_await engine::WaitWhile{[] {
+        auto* ui = UIManager::Instance();
+        return ui && ui->OpenWindow(typeid(UILoadTransition)) != nullptr;
+    }};
     auto* sound = Manager::SoundManager::Instance();
     auto* table = ::SoundPath::Instance();
     if (sound && table) sound->PlaySound(table->LevelBegin);

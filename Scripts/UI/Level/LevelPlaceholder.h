@@ -4,6 +4,7 @@
 // can be played through. The level scenes' own gameplay replaces it.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Routine.h"
 
 namespace UI {
 
@@ -20,6 +21,8 @@ protected:
     void Start() override;
 
 private:
+    /// Opens the level start window once the loading screen has gone.
+    engine::Routine Opening();
     void ShowResult(bool win);
 };
 

@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Render/Material.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -84,11 +85,20 @@ void UILoadTransition::Update() {
     if (engine::Image* fill = TransitionImage.Get()) fill->fillAmount = progress;
 }
 
+void UILoadTransition::LateUpdate() {
+    engine::CanvasGroup* group = promptGroup.Get();
+    engine::Image* bg = bgcolor.Get();
+    if (!group || !bg || !bg->material) return;
+    // "_Dissolve" -1 is fully covered, 1 fully uncovered.
+    group->alpha = engine::Mathf::Clamp01((1.f - bg->material->GetFloat(kDissolve)) * 0.5f);
+}
+
 ENGINE_REFLECT(UILoadTransition) {
     type.Field("TransitionImage", &UILoadTransition::TransitionImage)
         .Field("bgcolor", &UILoadTransition::bgcolor)
         .Field("progressNum", &UILoadTransition::progressNum)
         .Field("propmt", &UILoadTransition::propmt)
+        .Field("promptGroup", &UILoadTransition::promptGroup)
         .State("progress", &UILoadTransition::progress)
         .State("canPrompt", &UILoadTransition::canPrompt)
         .State("timer", &UILoadTransition::timer)

@@ -7,6 +7,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace engine {
+class CanvasGroup;
 class Image;
 class Text;
 }  // namespace engine
@@ -19,6 +20,9 @@ public:
     engine::Ref<engine::Image> bgcolor;          // background with the dissolve material
     engine::Ref<engine::Text> progressNum;       // "NN%"
     engine::Ref<engine::Text> propmt;            // "加载中" + dots
+    /// Optional: the bar and labels, faded in and out with the background's coverage so
+    /// they never float over the scene being left or entered.
+    engine::Ref<engine::CanvasGroup> promptGroup;
     /// Load progress in [0, 1], written by the loading routine.
     float progress = 0;
     /// While true the prompt animates and the progress shows.
@@ -44,6 +48,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void TweenDissolve(float end, bool promptWhenDone);
