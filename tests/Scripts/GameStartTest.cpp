@@ -41,8 +41,8 @@ TEST_F(GameStartTest, SplashPanelsThenTheMainMenuWithItsMusicAtSevenPointThreeSe
     struct Step {
         double at;
         const char* panel;
-    } steps[] = {{0.1, "Canvas/Logo"},        {2.25, "Canvas/Logo"},
-                 {2.35, "Canvas/Teen"},       {4.75, "Canvas/Teen"},
+    } steps[] = {{0.1, "Canvas/Logo"},         {2.25, "Canvas/Logo"},
+                 {2.35, "Canvas/Teen"},        {4.75, "Canvas/Teen"},
                  {4.85, "Canvas/ThirdSplash"}, {7.25, "Canvas/ThirdSplash"},
                  {7.35, "Canvas/UIGameStart"}};
     const char* panels[] = {"Canvas/Logo", "Canvas/Teen", "Canvas/ThirdSplash",
@@ -134,7 +134,7 @@ TEST_F(GameStartTest, ReturningFromALevelReplaysTheWholeBoot) {
     GameSeconds(0.55);  // covered, loaded, activated
     ASSERT_EQ(SceneLoading::ActiveSceneName(), "GameStart");
     EXPECT_EQ(UI::UIManager::Instance(), windows);  // the first window manager stays
-    EXPECT_EQ(windows->LayerCount(), 8);              // each boot adds four layers
+    EXPECT_EQ(windows->LayerCount(), 8);            // each boot adds four layers
     EXPECT_TRUE(Shown("Canvas/Logo"));
     GameSeconds(7.2);
     EXPECT_FALSE(Shown("Canvas/UIGameStart"));

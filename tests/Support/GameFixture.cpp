@@ -72,8 +72,8 @@ void GameTest::WriteAsset(const std::string& relative, const std::string& text) 
 void GameTest::StartWithPrefs(const std::string& valuesJson) {
     engine::PlayerPrefs::Close();
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << R"({"version": 1, "values": )" << valuesJson
-                                                 << "}";
+    std::ofstream(dir / "data" / "prefs.json")
+        << R"({"version": 1, "values": )" << valuesJson << "}";
     engine::PlayerPrefs::Open(dir / "data");
 }
 

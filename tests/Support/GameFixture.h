@@ -26,7 +26,7 @@ protected:
     /// Voices playing now (clicks are 0.7 s one-shots).
     int PlayingVoices();
 
-    std::filesystem::path dir;   // test asset root (Scenes/, Resources/) and data/
+    std::filesystem::path dir;  // test asset root (Scenes/, Resources/) and data/
     std::vector<std::string> savedRoots;
 };
 

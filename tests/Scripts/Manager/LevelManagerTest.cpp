@@ -57,8 +57,8 @@ protected:
         UI::UIManager::Instance()->Init();
     }
     void FinishLoads() {
-        for (int i = 0; i < 240 && UI::UIManager::Instance()->OpenWindow(typeid(UI::UILoadTransition));
-             ++i)
+        for (int i = 0;
+             i < 240 && UI::UIManager::Instance()->OpenWindow(typeid(UI::UILoadTransition)); ++i)
             Frames(1);
     }
     std::string SavedFile() {
@@ -68,7 +68,8 @@ protected:
         return s.str();
     }
     static std::pair<int, int> Stored() {
-        return {PlayerPrefs::GetInt("UnLockedChapter", -100), PlayerPrefs::GetInt("UnLockedLevel", -100)};
+        return {PlayerPrefs::GetInt("UnLockedChapter", -100),
+                PlayerPrefs::GetInt("UnLockedLevel", -100)};
     }
 };
 

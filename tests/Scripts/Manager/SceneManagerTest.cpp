@@ -19,8 +19,7 @@ class SceneManagerTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        WriteAsset("Scenes/Level_0_2.json",
-                   R"({"format": 1, "objects": [{"name": "Marker"}]})");
+        WriteAsset("Scenes/Level_0_2.json", R"({"format": 1, "objects": [{"name": "Marker"}]})");
         LoadSceneText(testing_support::kManagersScene, "GameStart");
         Frames(1);
         UI::UIManager::Instance()->Init();

@@ -99,9 +99,8 @@ TEST_F(UIManagerTest, YesTellsEveryListenerInOrderAfterTheCloseAndThenForgetsThe
         EXPECT_EQ(&sender, window);
         EXPECT_EQ(UIManager::Instance()->OpenWindow(typeid(UI::UICheckOut)), nullptr);
     });
-    window->AddCloseListener([&](UIBase&, UIBase::WindowResult r) {
-        told.push_back(20 + static_cast<int>(r));
-    });
+    window->AddCloseListener(
+        [&](UIBase&, UIBase::WindowResult r) { told.push_back(20 + static_cast<int>(r)); });
     int voices = PlayingVoices();
     window->OnYesClick();
     EXPECT_EQ(told, (std::vector<int>{11, 21}));

@@ -23,7 +23,9 @@ protected:
         UI::UIManager::Instance()->Init();
         return *UI::UIManager::Instance()->Show<UILoadTransition>(3);
     }
-    static float Dissolve(UILoadTransition& w) { return w.bgcolor->material->GetFloat("_Dissolve"); }
+    static float Dissolve(UILoadTransition& w) {
+        return w.bgcolor->material->GetFloat("_Dissolve");
+    }
 };
 
 }  // namespace
@@ -32,9 +34,10 @@ TEST(UILoadTransitionText, PercentRoundsHalvesToTheEvenNeighbour) {
     struct Case {
         float progress;
         const char* text;
-    } cases[] = {{0.f, "0%"},     {0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"},
+    } cases[] = {{0.f, "0%"},     {0.125f, "12%"},  {0.375f, "38%"}, {0.5f, "50%"},
                  {0.455f, "46%"}, {0.999f, "100%"}, {1.f, "100%"}};
-    for (const Case& c : cases) EXPECT_EQ(UILoadTransition::PercentText(c.progress), c.text) << c.progress;
+    for (const Case& c : cases)
+        EXPECT_EQ(UILoadTransition::PercentText(c.progress), c.text) << c.progress;
 }
 
 TEST_F(UILoadTransitionTest, ShowsProgressOnlyOnceThePromptIsActive) {
