@@ -19,6 +19,7 @@ public:
     /// This frame's horizontal input; negative is left.
     float move = 0;
 
+    /// Belongs to its level: clears `global` before the singleton base registers it.
     void Awake() override;
     void Update() override;
 

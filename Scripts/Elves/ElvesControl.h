@@ -188,6 +188,7 @@ protected:
     bool IsControlled() const;
 
 private:
+    friend struct ElvesControlReflection;  // registers the protected and private state
     void OnChangeStatePreProcess() {}
     void FindClosestTarget();
     void Move();

@@ -25,8 +25,12 @@ public:
     /// to be added is not affected.
     void RemoveSun(SunBehavior* sun);
 
+    /// Belongs to its level: clears `global` before the singleton base registers it.
     void Awake() override;
     void Update() override;
+
+protected:
+    void OnStart() override;
 
 private:
     void GetLevelSuns();

@@ -116,7 +116,7 @@ private:
     // Sounds, all on the piece's own source.
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip, bool loop);
     void StopSound();
-    engine::Routine PlayMoveSound();
+    engine::Routine PlayMoveSound(float firstWait);
     void UpdateMoveSound(float a);
     // Drying.
     void GetCheckPoints();
