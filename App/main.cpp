@@ -15,6 +15,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Render/Renderer.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         script = std::make_unique<app::Script>();
         if (!script->Load(o.script, error)) return Fail(error, 2);
     }
+    engine::Renderer::Configure({o.width, o.height, o.shotsDir, o.shotEvery});
     if (!o.shotsDir.empty() && !engine::HarnessBridge::Get().shot)
         return Fail("--shots: this build cannot render frames yet", 2);
 

@@ -1,5 +1,6 @@
 #include "Engine/Core/Screen.h"
 
+#include <limits>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -11,8 +12,12 @@ namespace {
 // from the default.
 class ScreenState final : public Service {
 public:
+    // Last: it has no frame work, and made mid-phase it must not shift the others.
+    int Order() const override { return std::numeric_limits<int>::max(); }
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    float pixelsPerPoint = 1;
+    bool fullScreen = false;
 };
 
 const ScreenState* Current() {
@@ -44,6 +49,29 @@ bool Screen::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+float Screen::pixelsPerPoint() {
+    const ScreenState* s = Current();
+    return s ? s->pixelsPerPoint : 1.f;
+}
+
+void Screen::SetPixelsPerPoint(float scale) {
+    if (Runtime::Exists())
+        Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
+}
+
+bool Screen::fullScreen() {
+    const ScreenState* s = Current();
+    return s && s->fullScreen;
+}
+
+void Screen::SetFullScreen(bool full) {
+    if (Runtime::Exists()) Runtime::Get().GetService<ScreenState>().fullScreen = full;
 }
 
 }  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The raw events of the window (SDL_Event), handed to whoever listens (the input module)
+// without the window backend or this header depending on them. The pointer is valid only
+// during the call; cast it to `const SDL_Event*` in a .cpp file that includes SDL.
+
+#include "Engine/Core/CallbackList.h"
+
+namespace engine {
+
+struct PlatformEvents {
+    /// Called for every event the window loop takes from SDL, in order, before the frame.
+    CallbackList<const void*> listeners;
+
+    static PlatformEvents& Get() {
+        static PlatformEvents events;
+        return events;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The software rasterizer: draws meshes into an RGBA picture on the CPU with bilinear or
+// point sampling, wrapping or clamped textures, per-vertex colour, alpha and additive
+// blending and clip rectangles. It needs no display, and gives the same picture on every
+// machine, so off-screen frames and golden-image tests use it.
+
+#include <memory>
+
+#include "Engine/Render/Backend/MeshTarget.h"
+
+namespace engine {
+
+class SoftTarget : public MeshTarget {
+public:
+    SoftTarget(int width, int height);
+
+    int width() const override { return frame_->width(); }
+    int height() const override { return frame_->height(); }
+    void Clear(Color background) override;
+    void Draw(const Mesh& mesh) override;
+
+    /// The picture drawn so far (opaque after Clear).
+    const Texture& frame() const { return *frame_; }
+    /// A copy of the picture.
+    std::shared_ptr<Texture> Capture() const;
+
+private:
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& tex,
+                  BlendMode blend, int x0, int y0, int x1, int y1);
+    std::shared_ptr<Texture> frame_;
+};
+
+}  // namespace engine

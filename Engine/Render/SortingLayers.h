@@ -1,0 +1,22 @@
+#pragma once
+// Sorting layers for world renderers, drawn in list order (first = farthest back). The
+// built-in list is "Background", "Default", "Foreground", "UI"; a project may replace it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SortingLayers {
+public:
+    /// Position of a layer in the drawing order; -1 when no layer has that name.
+    static int IndexOf(std::string_view name);
+    /// Like IndexOf, but an unknown name logs one line (naming `who`) and sorts as "Default".
+    static int IndexOrDefault(std::string_view name, std::string_view who);
+    static const std::vector<std::string>& Names();
+    /// Replaces the list (project settings); an empty list restores the built-in one.
+    static void SetNames(std::vector<std::string> names);
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "Engine/Render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "Engine/Core/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextUid{1};
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
+}
+}  // namespace
+
+Color32 Color32::FromColor(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+Texture::Texture(int width, int height, Color32 fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)), uid_(g_nextUid++) {
+    pixels_.resize(size_t(width_) * height_ * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
+    }
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Error("Cannot read picture " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Cannot convert picture " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(tex->pixels_.data() + size_t(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white =
+        std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    return white;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = pixels_.data() + (size_t(height_ - 1 - y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = pixels_.data() + (size_t(height_ - 1 - y) * width_ + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+    MarkChanged();
+}
+
+void Texture::SetData(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) {
+        Log::Error("Texture::SetData: expected " + std::to_string(pixels_.size()) + " bytes, got " +
+                   std::to_string(rgba.size()));
+        return;
+    }
+    pixels_ = std::move(rgba);
+    MarkChanged();
+}
+
+Color Texture::Sample(float u, float v) const {
+    auto wrapped = [this](float t) {
+        if (wrap == WrapMode::Repeat) return t - std::floor(t);
+        return Mathf::Clamp01(t);
+    };
+    u = wrapped(u);
+    v = wrapped(v);
+    if (filter == FilterMode::Point) {
+        int x = std::min(width_ - 1, static_cast<int>(u * width_));
+        int y = std::min(height_ - 1, static_cast<int>(v * height_));
+        return GetPixel(x, y).ToColor();
+    }
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    auto at = [&](int x, int y) {
+        if (wrap == WrapMode::Repeat) {
+            x = ((x % width_) + width_) % width_;
+            y = ((y % height_) + height_) % height_;
+        }
+        return GetPixel(x, y).ToColor();
+    };
+    Color a = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
+    Color b = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(a, b, ty);
+}
+
+std::shared_ptr<const Texture> Texture::MipLevel(int level) const {
+    if (level <= 0) return nullptr;  // level 0 is this texture itself
+    if (mipsVersion_ != version_) {
+        mips_.clear();
+        mipsVersion_ = version_;
+    }
+    while (static_cast<int>(mips_.size()) < level) {
+        const Texture& src = mips_.empty() ? *this : *mips_.back();
+        if (src.width_ == 1 && src.height_ == 1) break;
+        int w = std::max(1, src.width_ / 2), h = std::max(1, src.height_ / 2);
+        auto mip = std::make_shared<Texture>(w, h);
+        mip->filter = filter;
+        mip->wrap = wrap;
+        // Alpha-weighted box filter: transparent texels do not darken the edges.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                int n = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        int sx = std::min(src.width_ - 1, x * 2 + dx);
+                        int sy = std::min(src.height_ - 1, y * 2 + dy);
+                        const uint8_t* p = src.pixels_.data() + (size_t(sy) * src.width_ + sx) * 4;
+                        float pa = p[3] / 255.f;
+                        r += p[0] * pa;
+                        g += p[1] * pa;
+                        b += p[2] * pa;
+                        a += pa;
+                        ++n;
+                    }
+                uint8_t* q = mip->pixels_.data() + (size_t(y) * w + x) * 4;
+                if (a > 0) {
+                    q[0] = static_cast<uint8_t>(std::lround(r / a));
+                    q[1] = static_cast<uint8_t>(std::lround(g / a));
+                    q[2] = static_cast<uint8_t>(std::lround(b / a));
+                }
+                q[3] = static_cast<uint8_t>(std::lround(a / n * 255.f));
+            }
+        mips_.push_back(std::move(mip));
+    }
+    if (mips_.empty()) return nullptr;
+    return mips_[std::min<size_t>(level, mips_.size()) - 1];
+}
+
+}  // namespace engine
