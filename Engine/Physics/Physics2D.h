@@ -24,7 +24,8 @@ struct RaycastHit2D {
     /// Distance as a fraction of the ray's length.
     float fraction = 0;
 
-    explicit operator bool() const { return static_cast<bool>(collider); }
+    /// True when something was hit (and is still there).
+    explicit operator bool() const;
     Transform* transform() const;
 };
 

@@ -30,6 +30,8 @@ b2Vec2 ToB2(Vector2 v) {
 }
 
 Pose2D PoseOf(const Transform& t) {
+    // A root's world pose is its local one (the same values position() would compute).
+    if (!t.parent()) return Pose2D{{t.localPosition.x, t.localPosition.y}, t.localRotation};
     Vector3 p = t.position();
     return Pose2D{{p.x, p.y}, t.rotation()};
 }
@@ -132,7 +134,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 void PhysicsWorldImpl::ApplySettings(const PhysicsSettings& s) {
     settings = s;
-    Layers::Reset();
+    // Names set elsewhere (built-in ones, or by code before the world existed) stay.
     for (auto& [index, name] : settings.layers) Layers::SetName(index, name);
     world->SetGravity(ToB2(settings.gravity));
     RefilterAll();
@@ -563,14 +565,20 @@ void PhysicsWorldImpl::Step(float seconds) {
         if (!rb || !(rb->handle_.moveTo || rb->handle_.rotateTo)) continue;
         auto& h = rb->handle_;
         if (h.body && h.body->GetType() != b2_staticBody) {
-            moved.push_back({rb, h.body->GetLinearVelocity(), h.body->GetAngularVelocity()});
-            if (h.moveTo)
-                h.body->SetLinearVelocity(
-                    ToB2((h.moveTarget - BodyPoseOf(h.body).position) / seconds));
-            if (h.rotateTo)
-                h.body->SetAngularVelocity((h.rotateTarget * Mathf::Deg2Rad - h.body->GetAngle()) /
-                                           seconds);
-            h.body->SetAwake(true);
+            b2Body* body = h.body;
+            moved.push_back({rb, body->GetLinearVelocity(), body->GetAngularVelocity()});
+            Vector2 shift = h.moveTo ? h.moveTarget - BodyPoseOf(body).position : Vector2{};
+            float turn = h.rotateTo ? h.rotateTarget * Mathf::Deg2Rad - body->GetAngle() : 0.f;
+            // Box2D moves a body at most so far in one step; farther moves are a jump.
+            if (shift.Magnitude() > 0.99f * b2_maxTranslation ||
+                std::fabs(turn) > 0.99f * b2_maxRotation) {
+                body->SetTransform(body->GetPosition() + ToB2(shift), body->GetAngle() + turn);
+                shift = {};
+                turn = 0;
+            }
+            body->SetLinearVelocity(ToB2(shift / seconds));
+            body->SetAngularVelocity(turn / seconds);
+            body->SetAwake(true);
         }
         h.moveTo = h.rotateTo = false;
     }

@@ -43,8 +43,8 @@ public:
     void SyncTransforms();
 
     const PhysicsSettings& settings() const;
-    /// Replaces the settings: gravity, queries, layer names (written into Layers) and the
-    /// collision matrix.
+    /// Replaces the settings: gravity, queries, the collision matrix, and the layer names
+    /// (written into Layers; names the settings do not mention stay as they are).
     void ApplySettings(const PhysicsSettings& settings);
     void SetGravity(Vector2 gravity);
     void SetQueriesHitTriggers(bool hit);

@@ -43,8 +43,10 @@ public:
     /// The body's world position and rotation (degrees) as physics sees them.
     Vector2 position() const;
     float rotation() const;
-    /// Moves the body to `target` during the next step, sweeping through contacts on the
-    /// way; its own velocity is kept. Use this, not the transform, for smooth kinematic motion.
+    /// Moves the body to `target` during the next step (as a velocity for that step, so it
+    /// pushes what is in the way); its own velocity is kept. Use this, not the transform, for
+    /// smooth kinematic motion. Moves of 2 units or turns of 90 degrees or more in one step
+    /// are a jump.
     void MovePosition(Vector2 target);
     void MoveRotation(float degrees);
 

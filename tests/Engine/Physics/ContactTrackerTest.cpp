@@ -234,6 +234,14 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeitherCollideNorTrigger) {
     Physics2D::IgnoreLayerCollision(8, 9, false);
     Step();
     EXPECT_EQ(JournalWith("TriggerEnter").size(), 2u);
+    // Moving an object to another layer from code applies at the next step.
+    Physics2D::IgnoreLayerCollision(0, 9);
+    Find("Elf").layer = 0;
+    Step();
+    EXPECT_EQ(JournalWith("TriggerExit").size(), 2u);
+    Find("Elf").layer = 8;
+    Step();
+    EXPECT_EQ(JournalWith("TriggerEnter").size(), 3u);
 }
 
 }  // namespace
