@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Data/Preferences.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::Runtime rt;
+        engine::Screen::SetSize(o.width, o.height);  // off-screen frames, until a window says
         engine::SceneLoading::SetRepeatable(o.headless);
         if (!engine::SceneLoading::LoadScene(o.scene))
             return Fail("cannot start scene '" + o.scene + "'");
