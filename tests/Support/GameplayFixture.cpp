@@ -157,6 +157,15 @@ std::string SunRoot(const std::vector<std::string>& suns) {
            Join(suns) + "]}";
 }
 
+std::string ClipTable() {
+    return R"({"name": "Clips", "components": [{"type": "SoundPath", "global": false,
+        "Possess": "Sound/Test/Possess", "ClothesBeginMove": "Sound/Test/BeginMove",
+        "ClothesEndMove": "Sound/Test/EndMove",
+        "ClothesMove": ["Sound/Test/Move0", "Sound/Test/Move1", "Sound/Test/Move2",
+                        "Sound/Test/Move3"],
+        "ClothesSunGain": "Sound/Test/SunGain", "ClothesComplete": "Sound/Test/Complete"}]})";
+}
+
 std::string DefeatArea(float x, float y, engine::Vector2 size) {
     return R"({"name": "DefeatArea", "tag": "DefeatArea", "transform": {"localPosition": [)" +
            Num(x) + ", " + Num(y) + R"(]}, "components": [{"type": "BoxCollider2D", "size": [)" +
