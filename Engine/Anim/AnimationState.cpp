@@ -69,22 +69,17 @@ void AnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
 
 TrackEntryPtr AnimationState::MakeEntry(int track, std::string_view animation, bool loop,
                                         const char* call) {
-    std::string what = logName + ": " + call + "(" + std::to_string(track) + ", \"" +
-                       std::string(animation) + "\")";
-    if (track < 0 || track >= kMaxTracks) {
-        Log::Error(what + ": no track " + std::to_string(track) + " (tracks are 0 to " +
-                   std::to_string(kMaxTracks - 1) + ")");
+    auto fail = [&](const std::string& problem) {
+        Log::Error(logName + ": " + call + "(" + std::to_string(track) + ", \"" +
+                   std::string(animation) + "\"): " + problem);
         return nullptr;
-    }
-    if (!data_) {
-        Log::Error(what + ": no skeleton data");
-        return nullptr;
-    }
+    };
+    if (track < 0 || track >= kMaxTracks)
+        return fail("no track " + std::to_string(track) + " (tracks are 0 to " +
+                    std::to_string(kMaxTracks - 1) + ")");
+    if (!data_) return fail("no skeleton data");
     const Animation* a = data_->FindAnimation(animation);
-    if (!a) {
-        Log::Error(what + ": animation not found in skeleton data \"" + data_->resourcePath + "\"");
-        return nullptr;
-    }
+    if (!a) return fail("animation not found in skeleton data \"" + data_->resourcePath + "\"");
     return std::make_shared<TrackEntry>(data_, *a, track, loop);
 }
 

@@ -10,7 +10,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
     slots_.resize(data_->slots.size());
     for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
-    SetToSetupPose();
+    SetSkin("");  // also the slots' setup pose
+    SetBonesToSetupPose();
     UpdateWorldTransform();
 }
 
@@ -31,9 +32,8 @@ void Skeleton::SetBonesToSetupPose() {
 
 void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        s.color = s.data->color;
-        s.attachment = data_->FindAttachment(skin_, static_cast<int>(i), s.data->attachment);
+        slots_[i].color = slots_[i].data->color;
+        slots_[i].attachment = setupAttachments_[i];
     }
 }
 
@@ -41,6 +41,10 @@ bool Skeleton::SetSkin(std::string_view name) {
     int index = name.empty() ? 0 : data_->FindSkin(name);
     if (index < 0) return false;
     skin_ = index;
+    setupAttachments_.resize(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i)
+        setupAttachments_[i] =
+            data_->FindAttachment(skin_, static_cast<int>(i), data_->slots[i].attachment);
     SetSlotsToSetupPose();
     return true;
 }

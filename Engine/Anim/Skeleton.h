@@ -82,6 +82,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    std::vector<const AttachmentData*> setupAttachments_;  // per slot, for the current skin
     int skin_ = 0;
 };
 

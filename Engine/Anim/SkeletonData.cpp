@@ -65,7 +65,7 @@ const AttachmentData* SkeletonData::FindAttachment(int skin, int slot,
     for (int s : {skin, 0}) {
         if (s < 0 || static_cast<size_t>(s) >= skins.size()) continue;
         const auto& map = skins[s].slots[slot];
-        auto it = map.find(std::string(name));
+        auto it = map.find(name);
         if (it != map.end()) return &it->second;
     }
     return nullptr;

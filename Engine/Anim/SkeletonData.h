@@ -4,6 +4,7 @@
 // e.g. Resources::Load<SkeletonData>("Skeletons/Fei/Fei"). The file format is described in
 // docs/ARCHITECTURE.md ("Skeleton data"). Poses live in Skeleton; playback in AnimationState.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,10 +44,17 @@ struct SlotData {
     Color color;
 };
 
+/// Lets attachment maps be searched by string_view without building a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using AttachmentMap = std::unordered_map<std::string, AttachmentData, NameHash, std::equal_to<>>;
+
 /// Attachments by slot and name. The default skin holds those listed in the slots.
 struct SkinData {
     std::string name;
-    std::vector<std::unordered_map<std::string, AttachmentData>> slots;  // by slot index
+    std::vector<AttachmentMap> slots;  // by slot index
 };
 
 enum class CurveType { Linear, Stepped };

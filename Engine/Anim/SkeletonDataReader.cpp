@@ -136,8 +136,7 @@ AttachmentData ReadAttachment(Reader& r, const json& j, const std::string& name,
     return out;
 }
 
-void ReadAttachments(Reader& r, const json& j, const std::string& path,
-                     std::unordered_map<std::string, AttachmentData>& out) {
+void ReadAttachments(Reader& r, const json& j, const std::string& path, AttachmentMap& out) {
     r.Map(j, path);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key().empty()) r.Fail(path, "an attachment needs a name");
@@ -178,8 +177,7 @@ void ReadSkins(Reader& r, const json& doc, SkeletonData& out) {
             std::string path = Reader::Join("skins", s.key());
             if (s.key().empty() || s.key() == "default")
                 r.Fail(path, "a skin needs a name other than \"default\"");
-            SkinData skin{s.key(), std::vector<std::unordered_map<std::string, AttachmentData>>(
-                                       out.slots.size())};
+            SkinData skin{s.key(), std::vector<AttachmentMap>(out.slots.size())};
             r.Map(s.value(), path);
             for (auto slot = s->begin(); slot != s->end(); ++slot) {
                 int index = out.FindSlot(slot.key());

@@ -381,10 +381,12 @@ Signal SunSkill() {
     return s;
 }
 
+/// Charging takes several seconds and may be cut off at any moment, so this is a swell that
+/// rises and fades by itself, with no "full" cue of its own.
 Signal SunPower() {
     const double sr = kRate;
     Signal s(kRate, 3.5);
-    const double length = 1.5;
+    const double length = 1.8;
     const long long n = static_cast<long long>(length * sr);
     double phase = 0.0, tremPhase = 0.0;
     for (long long i = 0; i < n; ++i) {
@@ -399,13 +401,11 @@ Signal SunPower() {
                             0.12 * std::sin(3 * kTwoPi * phase) +
                             0.05 * std::sin(4 * kTwoPi * phase);
         const double env =
-            SmoothStep(t / 0.2) * (0.55 + 0.45 * x) * (1.0 - SmoothStep((x - 0.9) / 0.1));
+            SmoothStep(t / 0.25) * (0.55 + 0.45 * x) * (1.0 - SmoothStep((x - 0.7) / 0.3));
         s.Add(i, 0.3 * env * trem * tone);
     }
-    AddWhoosh(s, {0.0, 1.5, 800.0, 5000.0, 1.5, 0.08, 0.85}, 111);
-    AddSparkles(s, 0.25, 1.1, 12, {84, 86, 88, 91, 93, 96}, 0.35, 112, true);
-    const Modal celesta = DampedCelesta(0.35);
-    for (int p : {79, 86}) Hit(s, celesta, 1.38, p, 0.55, 0.4, 113);
+    AddWhoosh(s, {0.0, 1.8, 800.0, 5000.0, 1.5, 0.08, 0.7}, 111);
+    AddSparkles(s, 0.25, 1.3, 12, {84, 86, 88, 91, 93, 96}, 0.3, 112, true);
     AddRoom(s, 0.22, 0.7, 0.5);
     return s;
 }
@@ -419,7 +419,7 @@ Signal Jump(bool airJump) {
         AddChirp(s, {0.0, 0.13, 380.0, 900.0, 0.5, 0.45, 0.004, 1.6, 0.2});
         AddChirp(s, {0.075, 0.16, 520.0, 1180.0, 0.45, 0.45, 0.004, 1.6, 0.2});
         AddWhoosh(s, {0.0, 0.2, 1400.0, 4000.0, 1.0, 0.2, 0.35}, 122);
-        const Modal plink(PlinkParams(2.76, 0.1, 0.12));
+        const Modal plink(PlinkParams(2.76, 0.1, 0.07));
         Hit(s, plink, 0.1, 95, 0.35, 0.1, 123);
     }
     AddRoom(s, 0.08, 0.45, 0.5);

@@ -55,9 +55,9 @@ Signal MainMenu() {
     // The harp joins in the second half with a rolled chord on each bar.
     harp.Strum(ParseChords("Em:4 C:4 G:4 D:4 C:4 D:4 G:4 G:4", 32.0), OpenVoicing(4, 4), {0.0}, 2.0,
                0.5, 0.06);
-    auto& bass = song.AddPart(MakePizzBass(), {0.38, 0.06});
+    auto& bass = song.AddPart(MakePizzBass(), {0.65, 0.06});
     bass.Arpeggio(chords, BassVoicing(2), "0 . . 1 0 . 1 .", 0.5, 0.45, 0.75);
-    auto& pad = song.AddPart(MakeSoftPad(), {0.2, 0.45});
+    auto& pad = song.AddPart(MakeSoftPad(), {0.28, 0.45});
     pad.Sustain(chords, ClosedVoicing(55, 4), 0.4);
 
     auto& shaker = song.AddPart(MakeShaker(), {0.2, 0.1, 0.0, 0.008});
@@ -91,11 +91,11 @@ Signal LevelSelect() {
         "G6:2 E6:1 | F6:2 A5:1 | C6:1 D6:1 E6:1",
         48.0, 0.55);
 
-    auto& bass = song.AddPart(MakePizzBass(), {0.4, 0.05});
+    auto& bass = song.AddPart(MakePizzBass(), {0.65, 0.05});
     bass.Arpeggio(chords, BassVoicing(2), "0 . .", 1.0, 0.9, 0.8);
     auto& strings = song.AddPart(MakePizzStrings(), {1.2, 0.2});
     strings.Strum(chords, ClosedVoicing(60, 3), {1.0, 2.0}, 0.45, 0.5, 0.01);
-    auto& pad = song.AddPart(MakeSoftPad(), {0.18, 0.45});
+    auto& pad = song.AddPart(MakeSoftPad(), {0.25, 0.45});
     pad.Sustain(chords, ClosedVoicing(53, 3), 0.35);
 
     auto& shaker = song.AddPart(MakeShaker(), {0.25, 0.1, 0.0, 0.008});
@@ -130,9 +130,9 @@ Signal LevelBgm() {
 
     auto& guitar = song.AddPart(MakeNylonGuitar(), {1.1, 0.2});
     guitar.Arpeggio(chords, OpenVoicing(3, 6), "0 3 2 4 1 3 2 5", 0.5, 0.9, 0.5);
-    auto& bass = song.AddPart(MakePizzBass(), {0.35, 0.05});
+    auto& bass = song.AddPart(MakePizzBass(), {0.6, 0.05});
     bass.Arpeggio(chords, BassVoicing(2), "0 . . . 1 . . .", 0.5, 1.6, 0.75);
-    auto& pad = song.AddPart(MakeSoftPad(), {0.2, 0.45});
+    auto& pad = song.AddPart(MakeSoftPad(), {0.28, 0.45});
     pad.Sustain(chords, ClosedVoicing(57, 4), 0.35);
 
     auto& shaker = song.AddPart(MakeShaker(), {0.18, 0.1, 0.0, 0.008});
@@ -165,9 +165,9 @@ Signal PlotBgm() {
 
     auto& harp = song.AddPart(MakeHarp(), {1.2, 0.3});
     harp.Arpeggio(chords, OpenVoicing(3, 6), "0 1 2 3 4 3 2 1", 0.5, 0.5, 0.45);
-    auto& bass = song.AddPart(MakePizzBass(), {0.32, 0.1});
+    auto& bass = song.AddPart(MakePizzBass(), {0.55, 0.1});
     bass.Arpeggio(chords, BassVoicing(2), "0 . . . 1 . . .", 0.5, 1.8, 0.6);
-    auto& pad = song.AddPart(MakeSoftPad(), {0.22, 0.5});
+    auto& pad = song.AddPart(MakeSoftPad(), {0.3, 0.5});
     pad.Sustain(chords, ClosedVoicing(55, 4), 0.4);
 
     auto& shaker = song.AddPart(MakeShaker(), {0.12, 0.15, 0.0, 0.008});

@@ -176,6 +176,8 @@ Signal Babble(const std::vector<Syllable>& syllables, const VoiceStyle& style, i
     OnePoleHighpass breathHigh;
     breathHigh.SetCutoff(600.0, sr);
     const double scale = style.formantScale;
+    // Natural voices never hold pitch exactly: a slow wander plus a touch of vibrato.
+    SmoothNoise wander(sr / 16.0, 25.0, HashSeed(style.seed, 3));  // advanced every 16 samples
     double jitter = 0.0;
     for (size_t k = 0; k < out.Size(); ++k) {
         if (k % 16 == 0) {
@@ -184,7 +186,8 @@ Signal Babble(const std::vector<Syllable>& syllables, const VoiceStyle& style, i
             tract[2].Set(c.f3[k] * scale, 170.0 * scale, sr);
             tract[3].Set(3900.0 * scale, 260.0, sr);
             burstBand.Set(Biquad::Type::Bandpass, c.burstHz[k], 1.6, sr);
-            jitter = 0.004 * rng.Bipolar();
+            jitter = 0.004 * wander.Next() +
+                     0.003 * std::sin(kTwoPi * 5.5 * static_cast<double>(k) / sr);
         }
         const double source =
             c.voice[k] * buzz.Saw(c.pitch[k] * (1.0 + jitter)) +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Anim/AnimationState.h"
+#include "Engine/Anim/AttachmentQuad.h"
 #include "tests/Engine/Anim/AnimTestData.h"
 
 namespace engine {
@@ -135,6 +136,20 @@ TEST_F(SkeletonTest, RootMatrixAndFlipApplyToEveryAttachment) {
     EXPECT_NEAR(drawn[1].world.tx, 10 - 1.f, kEps);  // offset 0.5 flipped, times 2
     EXPECT_NEAR(drawn[1].world.ty, 20 + 6.f, kEps);
     EXPECT_LT(drawn[1].world.Determinant(), 0);  // mirrored
+}
+
+TEST_F(SkeletonTest, AttachmentQuadPlacesTheSpriteAroundItsPivot) {
+    // The head bone at (0, 3) turned a quarter, so its attachment (offset 0.5 along the bone)
+    // sits at (0, 3.5); a 2 x 1 picture pivoted at its bottom centre, its x along world y.
+    skeleton.FindBone("head")->rotation = 90;
+    skeleton.UpdateWorldTransform();
+    auto drawn = Draw(skeleton);
+    auto q = AttachmentQuad(drawn[1].world, {2, 1}, {0.5f, 0});
+    const Vector2 expected[4] = {{0, 2.5f}, {-1, 2.5f}, {-1, 4.5f}, {0, 4.5f}};  // BL, TL, TR, BR
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(q[i].x, expected[i].x, kEps) << i;
+        EXPECT_NEAR(q[i].y, expected[i].y, kEps) << i;
+    }
 }
 
 TEST_F(SkeletonTest, HiddenSlotIsSkipped) {
