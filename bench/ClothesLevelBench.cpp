@@ -187,7 +187,7 @@ public:
     }
     /// One frame; the input turns around every second.
     void Frame() {
-        if (stick_) stick_->SetInput({(frame_ / 60) % 2 ? -1.f : 1.f, 0});
+        if (stick_) stick_->Hold((frame_ / 60) % 2 ? -1.f : 1.f);
         runtime_->Frame(1.f / 60.f);
         ++frame_;
     }

@@ -69,7 +69,7 @@ engine::GameObject& GameplayTest::Obj(const std::string& path) {
 }
 
 void GameplayTest::SetMove(float v) {
-    for (auto* stick : engine::FindObjectsOfType<engine::FixedJoystick>()) stick->SetInput({v, 0});
+    for (auto* stick : engine::FindObjectsOfType<engine::FixedJoystick>()) stick->Hold(v);
 }
 
 std::string Ground(const std::string& name, float x0, float x1, float top) {
