@@ -1,0 +1,224 @@
+#include "Engine/UI/CanvasSystem.h"
+
+#include <algorithm>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasCamera.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Render/DrawItem.h"
+#include "Engine/Render/RenderView.h"
+#include "Engine/Render/SortingLayers.h"
+
+namespace engine {
+
+namespace {
+
+// Where an object sits among everything loaded: scene rank, then sibling indices from the
+// root down. Canvases of equal sortingOrder draw in this order (the kept-across-scenes
+// scene comes last, so its windows cover the level's).
+std::vector<int> HierarchyKey(const GameObject& g) {
+    std::vector<int> key;
+    for (const GameObject* o = &g; o; o = ParentOf(*o)) key.push_back(o->transform().GetSiblingIndex());
+    int rank = 0;
+    Scene* scene = g.scene();
+    auto scenes = Runtime::Get().LoadedScenes();
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == scene) rank = static_cast<int>(i);
+    key.push_back(rank);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+bool HasOwnLayerCanvas(const GameObject& g) {
+    for (Canvas* c : g.GetComponents<Canvas>())
+        if (c->enabled() && c->DrawsOnItsOwn()) return true;
+    return false;
+}
+
+void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
+             std::vector<UIDrawEntry>& out) {
+    if (!node.activeInHierarchy()) return;
+    if (&node != &canvas.gameObject() && HasOwnLayerCanvas(node)) return;  // its own layer
+    CanvasGroup::State state = CanvasGroup::Apply(node, above);
+    for (auto& c : node.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyRequested())
+            out.push_back({g, &canvas, state});
+    Transform& t = node.transform();
+    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i).gameObject(), state, canvas, out);
+}
+
+void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
+    Vector2 screen{float(Screen::width()), float(Screen::height())};
+    float s = canvas.scaleFactor();
+    if (s <= 0) s = 1;
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, rt.position().z};
+    Transform* parent = rt.parent();
+    Vector3 local = parent ? parent->InverseTransformPoint(centre) : centre;
+    Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+    rt.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, rt.localScale.z};
+    rt.localRotation = parent ? -parent->rotation() : 0.f;
+    rt.SetPlacement({0, 0}, {0, 0}, {0.5f, 0.5f}, {local.x, local.y}, screen / s);
+}
+
+}  // namespace
+
+CanvasSystem::CanvasSystem() = default;
+CanvasSystem::~CanvasSystem() = default;
+
+void CanvasSystem::Register(Canvas& canvas) {
+    for (auto& r : canvases_)
+        if (r == &canvas) return;
+    canvases_.push_back(&canvas);
+}
+
+void CanvasSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return r == &canvas || !r; });
+}
+
+void CanvasSystem::OnFrameBegin() {
+    UpdateCanvases();
+}
+
+void CanvasSystem::OnAfterLateUpdate() {
+    UpdateCanvases();  // what LateUpdate changed is laid out before the frame is drawn
+}
+
+void CanvasSystem::UpdateCanvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+    std::vector<Canvas*> roots;
+    for (auto& r : canvases_) {
+        Canvas* c = r.Get();
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    for (Canvas* c : roots) {
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        if (c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
+        rt->RefreshTree();
+        LayoutRebuilder::RebuildChanged(*rt);
+    }
+}
+
+std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
+    struct Item {
+        Canvas* canvas;
+        int order;
+        std::vector<int> key;
+    };
+    std::vector<Item> items;
+    for (auto& r : canvases_) {
+        Canvas* c = r.Get();
+        if (!c || !c->isActiveAndEnabled() || !c->DrawsOnItsOwn()) continue;
+        items.push_back({c, c->sortingOrder, HierarchyKey(c->gameObject())});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    for (auto& i : items) out.push_back(i.canvas);
+    return out;
+}
+
+std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
+    std::vector<UIDrawEntry> out;
+    for (Canvas* c : SortedCanvases()) {
+        GameObject* parent = ParentOf(c->gameObject());
+        CanvasGroup::State above = parent ? CanvasGroup::Combined(*parent) : CanvasGroup::State{};
+        Collect(c->gameObject(), above, *c, out);
+    }
+    return out;
+}
+
+std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) const {
+    std::vector<UIDrawItem> items;
+    // Screen canvases are laid out for the screen; a target of another size shows the
+    // same picture scaled.
+    float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
+    for (const UIDrawEntry& e : GraphicsInDrawOrder()) {
+        RectTransform* rt = e.graphic->rectTransform();
+        if (!rt) continue;
+        UIDrawItem item;
+        item.graphic = e.graphic;
+        e.graphic->PopulateMesh(item.mesh);
+        if (item.mesh.Empty()) continue;
+        const Canvas& root = e.canvas->rootCanvas();
+        item.world = root.renderMode == RenderMode::WorldSpace;
+        item.sortingOrder = e.canvas->sortingOrder;
+        if (item.world) {
+            std::string who = "Canvas '" + root.gameObject().Path() + "'";
+            item.sortingLayer = SortingLayers::IndexOrDefault(root.sortingLayerName, who);
+            item.depth = rt->position().z;
+        }
+        if (RectTransform* canvasRect = root.rectTransform()) {
+            Rect r = rt->rect();
+            Vector3 a = canvasRect->InverseTransformPoint(rt->TransformPoint({r.x, r.y, 0}));
+            Vector3 b =
+                canvasRect->InverseTransformPoint(rt->TransformPoint({r.xMax(), r.yMax(), 0}));
+            item.canvasRect = {a.x, a.y, b.x - a.x, b.y - a.y};
+        }
+        Color tint = e.graphic->rendererColor();
+        tint.a *= e.groups.alpha;
+        for (UIVertex& v : item.mesh.vertices) {
+            Vector3 world = rt->TransformPoint({v.position.x, v.position.y, 0});
+            v.position = item.world ? view.WorldToScreen({world.x, world.y})
+                                    : Vector2{world.x * sx, world.y * sy};
+            v.color = v.color * tint;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+const Canvas* CanvasSystem::Submitter() const {
+    for (auto& r : canvases_)
+        if (const Canvas* c = r.Get(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+namespace {
+// A mesh made by UIMesh::Quad: corners bottom-left, top-left, top-right, bottom-right.
+bool IsPlainQuad(const UIMesh& m) {
+    static const uint32_t quad[6] = {0, 1, 2, 2, 3, 0};
+    if (m.vertices.size() != 4 || m.indices.size() != 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (m.indices[i] != quad[i]) return false;
+    const Color& c = m.vertices[0].color;
+    for (const UIVertex& v : m.vertices)
+        if (!(v.color == c)) return false;
+    return true;
+}
+}  // namespace
+
+void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
+    UpdateCanvases();
+    for (UIDrawItem& item : BuildDrawItems(view)) {
+        Graphic* g = item.graphic.Get();
+        DrawItem& d = item.world ? list.AddWorld(item.sortingLayer, item.sortingOrder, item.depth)
+                                 : list.AddScreen(item.sortingOrder);
+        d.texture = g->mainTexture();
+        d.material = g->material;
+        if (d.material) d.effectRect = item.canvasRect;
+        const UIMesh& m = item.mesh;
+        if (IsPlainQuad(m)) {
+            for (int i = 0; i < 4; ++i) d.corners[i] = m.vertices[i].position;
+            Vector2 lo = m.vertices[0].uv, hi = m.vertices[2].uv;
+            d.uv = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            d.color = m.vertices[0].color;
+            continue;
+        }
+        d.triangles.reserve(m.indices.size());
+        for (uint32_t index : m.indices) {
+            const UIVertex& v = m.vertices[index];
+            d.triangles.push_back({v.position, v.uv, v.color});
+        }
+    }
+}
+
+}  // namespace engine

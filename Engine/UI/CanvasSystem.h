@@ -1,0 +1,75 @@
+#pragma once
+// CanvasSystem: the engine service that keeps every enabled canvas up to date. Each frame
+// it sizes the root screen-space canvases to the screen, re-derives the placement of every
+// UI element, rebuilds layout groups whose inputs changed, and lists the graphics in draw
+// order (canvases by sortingOrder; within one, parents before children and earlier
+// siblings before later ones). Pointer raycasts walk the same list from the top.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Service.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/UIMesh.h"
+
+namespace engine {
+
+class Canvas;
+class DrawList;
+class Graphic;
+struct RenderView;
+
+/// One graphic as it will draw this frame.
+struct UIDrawEntry {
+    Graphic* graphic;  // valid until the scene changes; do not keep
+    const Canvas* canvas;
+    CanvasGroup::State groups;  // combined groups above and on the graphic's object
+};
+
+/// One drawn graphic with its mesh in screen pixels (origin bottom-left).
+struct UIDrawItem {
+    Ref<Graphic> graphic;
+    UIMesh mesh;
+    /// The canvas layer it draws in, and whether that layer is in the world.
+    int sortingOrder = 0;
+    bool world = false;
+    int sortingLayer = 0;
+    float depth = 0;
+    /// The graphic's rectangle in its root canvas' local units (for material effects).
+    Rect canvasRect;
+};
+
+class CanvasSystem : public Service {
+public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+    int Order() const override { return 50; }  // after input, before pointer events
+    void OnFrameBegin() override;
+    void OnAfterLateUpdate() override;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    /// Sizes root canvases, refreshes placements and rebuilds changed layouts now.
+    void UpdateCanvases();
+    /// Every graphic that draws, bottom first. Call UpdateCanvases() first for fresh
+    /// placement.
+    std::vector<UIDrawEntry> GraphicsInDrawOrder() const;
+    /// The canvases that draw as layers of their own, bottom first.
+    std::vector<Canvas*> SortedCanvases() const;
+    /// Every graphic's mesh as it draws now, bottom first, for a target of `view` size
+    /// (world-space canvases go through the view's camera).
+    std::vector<UIDrawItem> BuildDrawItems(const RenderView& view) const;
+
+    /// The canvas that hands the whole UI to the renderer this frame.
+    const Canvas* Submitter() const;
+    /// Adds the UI's draw items to the renderer's list.
+    void Submit(DrawList& list, const RenderView& view);
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "Engine/UI/LayoutElement.h"
+
+#include <algorithm>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Data/Reflect.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace engine {
+
+namespace {
+// The value of one size from the elements on `rect`'s object: the highest priority that
+// has an opinion (>= 0) wins.
+template <class Get>
+float Pick(const RectTransform& rect, Get get, float fallback) {
+    int best = -1000000;
+    float value = fallback;
+    for (auto& c : rect.gameObject().Components()) {
+        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        if (!e || !c->enabled() || c->IsDestroyRequested()) continue;
+        float v = get(*e);
+        if (v < 0) continue;
+        int p = e->layoutPriority();
+        if (p > best) {
+            best = p;
+            value = v;
+        } else if (p == best) {
+            value = std::max(value, v);
+        }
+    }
+    return value;
+}
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Pick(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.f)
+                     : Pick(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.f);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
+    float pref =
+        axis == 0 ? Pick(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.f)
+                  : Pick(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.f);
+    return std::max(pref, GetMinSize(rect, axis));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Pick(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.f)
+                     : Pick(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.f);
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
+    for (LayoutElement* e : rect.gameObject().GetComponents<LayoutElement>())
+        if (e->enabled() && e->ignoreLayout) return true;
+    return false;
+}
+
+ENGINE_REFLECT(LayoutElement) {
+    type.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidthValue)
+        .Field("minHeight", &LayoutElement::minHeightValue)
+        .Field("preferredWidth", &LayoutElement::preferredWidthValue)
+        .Field("preferredHeight", &LayoutElement::preferredHeightValue)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
+        .Field("layoutPriority", &LayoutElement::priority);
+}
+
+}  // namespace engine

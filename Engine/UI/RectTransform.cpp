@@ -1,0 +1,217 @@
+#include "Engine/UI/RectTransform.h"
+
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Data/Reflect.h"
+
+namespace engine {
+namespace {
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+}  // namespace
+
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+GameObject& RectTransform::CreateUIObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name), std::make_unique<RectTransform>());
+    if (parent) return parent->AdoptChild(std::move(obj));
+    return Runtime::Get().ActiveScene().AddRoot(std::move(obj));
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                 pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect pr = ParentRect();
+    Vector2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    Vector2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    return lo + Mul(hi - lo, pivot_);
+}
+
+void RectTransform::SyncSelf() const {
+    Vector2 ref = AnchorReference();
+    Vector2 local{localPosition.x, localPosition.y};
+    // Someone moved us through the Transform: that move becomes the anchored position.
+    if (!(local == writtenLocal_)) anchoredPosition_ = local - ref;
+    Vector2 want = ref + anchoredPosition_;
+    auto* self = const_cast<RectTransform*>(this);  // localPosition is a cache of ours
+    self->localPosition.x = want.x;
+    self->localPosition.y = want.y;
+    writtenLocal_ = want;
+}
+
+void RectTransform::Refresh() const {
+    std::vector<const RectTransform*> chain;
+    for (const Transform* t = this; t; t = t->parent()) {
+        auto* r = dynamic_cast<const RectTransform*>(t);
+        if (!r) break;
+        chain.push_back(r);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+void RectTransform::RefreshTree() const {
+    SyncSelf();
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* c = dynamic_cast<const RectTransform*>(&GetChild(i))) c->RefreshTree();
+}
+
+void RectTransform::Changed(bool sizeChanged) {
+    SyncSelf();
+    if (!sizeChanged) return;
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* c = dynamic_cast<const RectTransform*>(&GetChild(i))) c->RefreshTree();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Refresh();
+    return anchoredPosition_;
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Refresh();  // adopt any pending move under the old anchors first
+    anchorMin_ = v;
+    Changed(true);
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    Refresh();
+    anchorMax_ = v;
+    Changed(true);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    Refresh();
+    pivot_ = v;
+    Changed(true);
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Refresh();
+    anchoredPosition_ = v;
+    Changed(false);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    Refresh();
+    sizeDelta_ = v;
+    Changed(true);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Refresh();
+    Vector2 d = v - offsetMin();
+    sizeDelta_ -= d;
+    anchoredPosition_ += Mul(d, Vector2::one() - pivot_);
+    Changed(true);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Refresh();
+    Vector2 d = v - offsetMax();
+    sizeDelta_ += d;
+    anchoredPosition_ += Mul(d, pivot_);
+    Changed(true);
+}
+
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                 Vector2 anchoredPosition, Vector2 sizeDelta) {
+    Refresh();
+    bool same = anchorMin_ == anchorMin && anchorMax_ == anchorMax && pivot_ == pivot &&
+                anchoredPosition_ == anchoredPosition && sizeDelta_ == sizeDelta;
+    if (same) return;
+    bool sized = !(anchorMin_ == anchorMin && anchorMax_ == anchorMax && pivot_ == pivot &&
+                   sizeDelta_ == sizeDelta);
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    anchoredPosition_ = anchoredPosition;
+    sizeDelta_ = sizeDelta;
+    Changed(sized);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Refresh();
+    int a = static_cast<int>(axis);
+    Rect pr = ParentRect();
+    Vector2 parentSize{pr.width, pr.height};
+    At(sizeDelta_, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
+    Changed(true);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    Refresh();
+    int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = edge == Edge::Top || edge == Edge::Right;
+    At(anchorMin_, a) = end ? 1.f : 0.f;
+    At(anchorMax_, a) = end ? 1.f : 0.f;
+    At(sizeDelta_, a) = size;
+    float p = At(pivot_, a);
+    At(anchoredPosition_, a) = end ? -inset - size * (1 - p) : inset + size * p;
+    Changed(true);
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    Rect r = rect();
+    corners[0] = {r.x, r.y, 0};
+    corners[1] = {r.x, r.yMax(), 0};
+    corners[2] = {r.xMax(), r.yMax(), 0};
+    corners[3] = {r.xMax(), r.y, 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    Refresh();
+    GetLocalCorners(corners);
+    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(corners[i]);
+}
+
+void RectTransform::SetDataAnchoredPosition(Vector2 v) {
+    anchoredFromData_ = true;
+    SetAnchoredPosition(v);
+}
+
+void RectTransform::SetDataLocalPosition(Vector3 v) {
+    localPosition.z = v.z;
+    if (anchoredFromData_) return;
+    localPosition.x = v.x;  // adopted as a direct move at the next refresh
+    localPosition.y = v.y;
+}
+
+ENGINE_REFLECT(RectTransform) {
+    type.Base<Transform>()
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition,
+                  &RectTransform::SetDataAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("localPosition", &RectTransform::DataLocalPosition,
+                  &RectTransform::SetDataLocalPosition);
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "Engine/UI/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Data/Reflect.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextAnchorNames.h"
+#include "Engine/UI/TextLayout.h"
+
+ENGINE_ENUM_NAMES(engine::FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic");
+ENGINE_ENUM_NAMES(engine::Text::HorizontalWrapMode, "Wrap", "Overflow");
+ENGINE_ENUM_NAMES(engine::Text::VerticalWrapMode, "Truncate", "Overflow");
+
+namespace engine {
+
+namespace tl = text_layout;
+
+namespace {
+
+// Everything a rendered picture depends on (colour is applied when drawing).
+using LayoutKey = std::tuple<std::string, std::string, int, int, int, float, int, int, int, int,
+                             bool, int, int, int>;
+
+struct Layout {
+    int pixelSize = 0;
+    int lineSkip = 0;
+    int fontHeight = 0;
+    std::u32string text;
+    std::vector<tl::Line> lines;
+    int width = 0;  // widest line, pixels
+};
+
+}  // namespace
+
+struct Text::Rendered {
+    LayoutKey key;
+    Layout layout;
+    std::shared_ptr<Texture> texture;
+    float scale = 1;
+    bool valid = false;
+};
+
+Text::Text() = default;
+Text::~Text() = default;
+
+float Text::Scale() const {
+    Canvas* c = canvas();
+    float s = c ? c->scaleFactor() : 1.f;
+    return s > 0 ? s : 1.f;
+}
+
+namespace {
+
+const Font& FontOf(const std::shared_ptr<Font>& f) {
+    return f ? *f : *FontLibrary::Get().DefaultFont();
+}
+
+// Lays the text out at one pixel size.
+Layout LayOut(const Font& font, FontStyle style, const std::u32string& text, int px,
+              float lineSpacing, int wrapWidth) {
+    FontLibrary& lib = FontLibrary::Get();
+    Layout l;
+    l.pixelSize = px;
+    l.text = text;
+    l.fontHeight = lib.Open(font, px, style) ? TTF_FontHeight(lib.Open(font, px, style)) : px;
+    l.lineSkip = std::max(1, static_cast<int>(std::lround(lib.LineSkip(font, px, style) * lineSpacing)));
+    l.lines = tl::Wrap(text, wrapWidth, [&](char32_t c) { return lib.Advance(font, px, style, c); });
+    for (auto& line : l.lines) l.width = std::max(l.width, line.width);
+    return l;
+}
+
+int HeightOf(const Layout& l, size_t lines) {
+    return lines == 0 ? 0 : static_cast<int>(lines - 1) * l.lineSkip + l.fontHeight;
+}
+
+// Lines that fit `maxHeight` pixels; the first always shows.
+size_t LinesThatFit(const Layout& l, float maxHeight) {
+    size_t n = 1;
+    while (n < l.lines.size() && HeightOf(l, n + 1) <= maxHeight + 0.5f) ++n;
+    return std::min(n, l.lines.size());
+}
+
+}  // namespace
+
+const Text::Rendered& Text::Render() const {
+    if (!cache_) cache_ = std::make_unique<Rendered>();
+    const Font& f = FontOf(font);
+    float scale = Scale();
+    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    int wrapPx = horizontalOverflow == HorizontalWrapMode::Wrap
+                     ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.001f)))
+                     : 0;
+    int heightPx = static_cast<int>(std::floor(r.height * scale + 0.001f));
+    bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    LayoutKey key{text,
+                  f.file,
+                  f.faceIndex,
+                  fontSize,
+                  static_cast<int>(fontStyle),
+                  lineSpacing,
+                  static_cast<int>(alignment),
+                  wrapPx,
+                  truncate ? heightPx : -1,
+                  static_cast<int>(std::lround(scale * 1000)),
+                  resizeTextForBestFit,
+                  resizeTextMinSize,
+                  resizeTextMaxSize,
+                  0};
+    if (cache_->valid && cache_->key == key) return *cache_;
+
+    FontLibrary& lib = FontLibrary::Get();
+    std::u32string chars;
+    std::string who = "Text '" + gameObject().Path() + "'";
+    for (char32_t c : tl::DecodeUtf8(text)) {
+        if (c == U'\n' || c == U'\r' || c == U'\t') {
+            chars.push_back(c == U'\t' ? U' ' : c);
+        } else if (lib.HasGlyph(f, c)) {
+            chars.push_back(c);
+        } else {
+            lib.ReportMissingGlyph(f, c, who);  // never drawn as a box
+        }
+    }
+
+    Layout l;
+    if (resizeTextForBestFit) {
+        // The largest size whose wrapped lines fit the rectangle.
+        int lo = std::max(1, static_cast<int>(std::lround(resizeTextMinSize * scale)));
+        int hi = std::max(lo, static_cast<int>(std::lround(resizeTextMaxSize * scale)));
+        l = LayOut(f, fontStyle, chars, lo, lineSpacing, wrapPx);
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            Layout m = LayOut(f, fontStyle, chars, mid, lineSpacing, wrapPx);
+            bool fits = HeightOf(m, m.lines.size()) <= heightPx + 0.5f &&
+                        (wrapPx == 0 || m.width <= wrapPx);
+            if (fits) {
+                lo = mid;
+                l = std::move(m);
+            } else {
+                hi = mid - 1;
+            }
+        }
+    } else {
+        int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+        l = LayOut(f, fontStyle, chars, px, lineSpacing, wrapPx);
+    }
+    if (truncate && !l.lines.empty()) {
+        l.lines.resize(LinesThatFit(l, static_cast<float>(heightPx)));
+        l.width = 0;
+        for (auto& line : l.lines) l.width = std::max(l.width, line.width);
+    }
+
+    // Draw each line in white; the label's colour tints the picture when drawn.
+    std::shared_ptr<Texture> tex;
+    TTF_Font* ttf = lib.Open(f, l.pixelSize, fontStyle);
+    int texW = std::max(1, l.width + 2);
+    int texH = std::max(1, HeightOf(l, l.lines.size()));
+    if (ttf && l.width > 0) {
+        tex = std::make_shared<Texture>(texW, texH, Color32{255, 255, 255, 0});
+        uint8_t* dst = tex->MutableData();
+        float hfrac = HorizontalFraction(alignment);
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            const tl::Line& line = l.lines[i];
+            if (line.end <= line.begin) continue;
+            std::string utf8 = tl::EncodeUtf8(
+                std::u32string_view(l.text).substr(line.begin, line.end - line.begin));
+            SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!s) continue;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            if (!rgba) continue;
+            int x0 = 1 + static_cast<int>(std::lround((l.width - line.width) * hfrac));
+            int y0 = static_cast<int>(i) * l.lineSkip;  // rows from the top
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y) {
+                int ty = y0 + y;
+                if (ty < 0 || ty >= texH) continue;
+                const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x) {
+                    int tx = x0 + x;
+                    if (tx < 0 || tx >= texW) continue;
+                    uint8_t a = row[x * 4 + 3];
+                    uint8_t& d = dst[(static_cast<size_t>(ty) * texW + tx) * 4 + 3];
+                    d = std::max(d, a);  // lines closer than their height overlap
+                }
+            }
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+        }
+        tex->MarkChanged();
+    }
+    cache_->key = key;
+    cache_->layout = std::move(l);
+    cache_->texture = std::move(tex);
+    cache_->scale = scale;
+    cache_->valid = true;
+    return *cache_;
+}
+
+std::shared_ptr<Texture> Text::mainTexture() const {
+    return Render().texture;
+}
+
+void Text::PopulateMesh(UIMesh& mesh) const {
+    mesh.Clear();
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rendered& out = Render();
+    if (!out.texture) return;
+    Rect r = rt->rect();
+    float w = out.texture->width() / out.scale;
+    float h = out.texture->height() / out.scale;
+    float pad = 1 / out.scale;  // the picture has one blank pixel column each side
+    float x = r.x + (r.width - (w - 2 * pad)) * HorizontalFraction(alignment) - pad;
+    float top = r.yMax() - (r.height - h) * VerticalFractionFromTop(alignment);
+    mesh.Quad({x, top - h}, {x + w, top}, {0, 0}, {1, 1}, color);
+}
+
+float Text::preferredWidth() const {
+    const Font& f = FontOf(font);
+    float scale = Scale();
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    FontLibrary& lib = FontLibrary::Get();
+    int widest = 0;
+    for (auto& line : tl::Wrap(tl::DecodeUtf8(text), 0,
+                               [&](char32_t c) { return lib.Advance(f, px, fontStyle, c); }))
+        widest = std::max(widest, line.width);
+    return widest / scale;
+}
+
+float Text::preferredHeight() const {
+    const Rendered& out = Render();
+    return HeightOf(out.layout, out.layout.lines.size()) / out.scale;
+}
+
+std::vector<std::string> Text::Lines() const {
+    const Rendered& out = Render();
+    std::vector<std::string> lines;
+    for (auto& l : out.layout.lines)
+        lines.push_back(tl::EncodeUtf8(
+            std::u32string_view(out.layout.text).substr(l.begin, l.end - l.begin)));
+    return lines;
+}
+
+int Text::SizeUsed() const {
+    const Rendered& out = Render();
+    return static_cast<int>(std::lround(out.layout.pixelSize / out.scale));
+}
+
+ENGINE_REFLECT(Text) {
+    type.Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("alignment", &Text::alignment)
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("verticalOverflow", &Text::verticalOverflow)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+}
+
+}  // namespace engine
