@@ -1,5 +1,6 @@
 #include "Scripts/Model/ClothesControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -210,10 +211,11 @@ void ClothesControl::Jump(float jumpForce) {
 void ClothesControl::UpdateMoveSound(float a) {
     const float m = std::fabs(a);
     if (isPlayingSunGain) return;
-    SoundPath* clips = Clips();
+    // The clip table is looked up only when a clip is about to play: most frames play none.
     if (m > kMoveSoundThreshold) {
         float beginLength = 0;
         if (!hasPlayMoveBegin) {
+            SoundPath* clips = Clips();
             ClipRef begin = clips ? clips->ClothesBeginMove : nullptr;
             PlaySound(begin, false);
             beginLength = begin ? begin->length() : 0.f;
@@ -230,6 +232,7 @@ void ClothesControl::UpdateMoveSound(float a) {
         // Stop the loop first so that the end clip is heard rather than cut off at once.
         if (isPlayingMove) StopMoveSound();
         if (!hasPlayMoveEnd) {
+            SoundPath* clips = Clips();
             PlaySound(clips ? clips->ClothesEndMove : nullptr, false);
             hasPlayMoveBegin = false;
             hasPlayMoveEnd = true;
@@ -285,8 +288,8 @@ void ClothesControl::GetCheckPoints() {
     const engine::Bounds b = picture->bounds();
     const Vector3 lo = b.min(), hi = b.max();
     if (checkPointsRow <= 0 || checkPointsColumn <= 0) return;
-    checkPoints.reserve(checkPoints.size() +
-                        static_cast<size_t>(checkPointsRow) * static_cast<size_t>(checkPointsColumn));
+    checkPoints.reserve(checkPoints.size() + static_cast<size_t>(checkPointsRow) *
+                                                 static_cast<size_t>(checkPointsColumn));
     const float stepX = (hi.x - lo.x) / static_cast<float>(checkPointsRow + 1);
     const float stepY = (hi.y - lo.y) / static_cast<float>(checkPointsColumn + 1);
     for (int i = 1; i <= checkPointsRow; ++i)
@@ -308,9 +311,28 @@ void ClothesControl::CheckLeagacyPoints() {
         return;
     }
     LegacyNum = 0;
-    for (const Vector2& p : checkPoints)
-        for (const auto& ref : suns->Suns)  // a point inside two suns counts twice
-            if (const SunBehavior* sun = ref.Get(); sun && sun->OverlapPoint(p)) ++LegacyNum;
+    if (checkPoints.empty()) return;
+    // Every (point, sun) pair with the point inside the sun counts: a point inside two suns
+    // counts twice. The sums are the same in any order, so each sun is taken in turn and
+    // skipped at once when its light box misses the box around the points.
+    engine::Rect around{checkPoints[0].x, checkPoints[0].y, 0, 0};
+    for (const Vector2& p : checkPoints) {
+        const float x1 = std::max(around.xMax(), p.x), y1 = std::max(around.yMax(), p.y);
+        around.x = std::min(around.x, p.x);
+        around.y = std::min(around.y, p.y);
+        around.width = x1 - around.x;
+        around.height = y1 - around.y;
+    }
+    for (const auto& ref : suns->Suns) {
+        const SunBehavior* sun = ref.Get();
+        engine::Rect light;
+        if (!sun || !sun->LightBounds(light)) continue;
+        if (light.x > around.xMax() || light.xMax() < around.x || light.y > around.yMax() ||
+            light.yMax() < around.y)
+            continue;
+        for (const Vector2& p : checkPoints)
+            if (light.Contains(p) && sun->OverlapPoint(p)) ++LegacyNum;
+    }
     if (gameObject().name == "Clothes2")
         engine::Log::Info(gameObject().name + " LegacyNum: " + std::to_string(LegacyNum));
 }
@@ -322,8 +344,8 @@ void ClothesControl::GainSunPercent() {
             shared.SetGuideSunGain(false);
             GuideHook::GuideTheNextButton();
         }
-        SunPercent += engine::Time::deltaTime() *
-                      (checkPointSunGain * static_cast<float>(LegacyNum));
+        SunPercent +=
+            engine::Time::deltaTime() * (checkPointSunGain * static_cast<float>(LegacyNum));
         if (!isPlayingSunGain) {
             SoundPath* clips = Clips();
             PlaySound(clips ? clips->ClothesSunGain : nullptr, true);

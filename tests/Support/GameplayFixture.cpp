@@ -69,7 +69,7 @@ engine::GameObject& GameplayTest::Obj(const std::string& path) {
 }
 
 void GameplayTest::SetMove(float v) {
-    for (auto* stick : engine::FindObjectsOfType<engine::FixedJoystick>()) stick->SetInput({v, 0});
+    for (auto* stick : engine::FindObjectsOfType<engine::FixedJoystick>()) stick->Hold(v);
 }
 
 std::string Ground(const std::string& name, float x0, float x1, float top) {
@@ -155,6 +155,15 @@ std::string Sun(const std::string& name, float x, float y, engine::Vector2 size,
 std::string SunRoot(const std::vector<std::string>& suns) {
     return R"({"name": "Suns", "components": [{"type": "SunManager"}], "children": [)" +
            Join(suns) + "]}";
+}
+
+std::string ClipTable() {
+    return R"({"name": "Clips", "components": [{"type": "SoundPath", "global": false,
+        "Possess": "Sound/Test/Possess", "ClothesBeginMove": "Sound/Test/BeginMove",
+        "ClothesEndMove": "Sound/Test/EndMove",
+        "ClothesMove": ["Sound/Test/Move0", "Sound/Test/Move1", "Sound/Test/Move2",
+                        "Sound/Test/Move3"],
+        "ClothesSunGain": "Sound/Test/SunGain", "ClothesComplete": "Sound/Test/Complete"}]})";
 }
 
 std::string DefeatArea(float x, float y, engine::Vector2 size) {

@@ -56,6 +56,8 @@ std::string Sun(const std::string& name, float x, float y, engine::Vector2 size,
                 const std::string& extra = "");
 /// The sun registry with the given suns as children.
 std::string SunRoot(const std::vector<std::string>& suns);
+/// The clip table with the test clips (Sound/Test/...).
+std::string ClipTable();
 /// A static solid box tagged "DefeatArea".
 std::string DefeatArea(float x, float y, engine::Vector2 size);
 

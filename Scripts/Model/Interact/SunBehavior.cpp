@@ -23,6 +23,13 @@ bool SunBehavior::OverlapPoint(engine::Vector2 point) const {
     return area && area->OverlapPoint(point);  // false while the sun's object is inactive
 }
 
+bool SunBehavior::LightBounds(engine::Rect& out) const {
+    const engine::Collider2D* area = col.Get();
+    if (!area || !area->IsInWorld()) return false;
+    out = area->bounds();
+    return true;
+}
+
 void SunBehavior::SetVisibility(bool isVisible) {
     gameObject().SetActive(isVisible);
 }

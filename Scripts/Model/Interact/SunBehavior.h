@@ -37,6 +37,9 @@ public:
     /// Whether the light area contains the world point. False for a hidden sun and for a
     /// sun whose collider was never found (it lights nothing).
     bool OverlapPoint(engine::Vector2 point) const;
+    /// The world box around the light area; false (nothing lit) for a hidden sun or one
+    /// without a collider. A quick test before OverlapPoint.
+    bool LightBounds(engine::Rect& out) const;
 
     void Awake() override;
 
