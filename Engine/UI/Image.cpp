@@ -19,7 +19,8 @@ float Image::UnitsPerPixel() const {
     float reference = 100.f;
     if (Canvas* c = canvas())
         for (CanvasScaler* s : c->rootCanvas().gameObject().GetComponents<CanvasScaler>())
-            if (s->enabled() && s->referencePixelsPerUnit > 0) reference = s->referencePixelsPerUnit;
+            if (s->enabled() && s->referencePixelsPerUnit > 0)
+                reference = s->referencePixelsPerUnit;
     float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;
     return reference / ppu;
 }
@@ -40,7 +41,8 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         case Type::Sliced:
         case Type::Tiled:  // drawn as a 9-slice: tiling is not supported
             if (sprite && sprite->HasBorder() && sprite->texture) {
-                float k = UnitsPerPixel() / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
+                float k =
+                    UnitsPerPixel() / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
                 Vector4 b = sprite->border;
                 Vector4 border{b.x * k, b.y * k, b.z * k, b.w * k};
                 float tw = static_cast<float>(sprite->texture->width());
