@@ -27,7 +27,7 @@ TEST_F(GameplayTest, SandboxLevelStartsSettled) {
         size_t points;
     };
     for (Piece p :
-         {Piece{"Clothes/Shirt", 2}, Piece{"Clothes/Sock", 3}, Piece{"Clothes/Scarf", 5}}) {
+         {Piece{"Clothes/Shirt", 2}, Piece{"Clothes/Sock", 3}, Piece{"Clothes/Towel", 5}}) {
         SCOPED_TRACE(p.name);
         auto& piece = Get<ClothesControl>(p.name);
         ASSERT_NE(piece.path.Get(), nullptr);
