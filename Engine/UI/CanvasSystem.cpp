@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "Engine/Anim/AttachmentQuad.h"
+#include "Engine/Anim/SkeletonGraphic.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Render/DrawItem.h"
 #include "Engine/Render/RenderView.h"
 #include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasCamera.h"
 #include "Engine/UI/Graphic.h"
@@ -43,17 +48,20 @@ bool HasOwnLayerCanvas(const GameObject& g) {
 }
 
 void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
-             std::vector<UIDrawEntry>& out) {
+             std::vector<UIDrawEntry>& out, bool skeletons) {
     if (!node.activeInHierarchy()) return;
     if (&node != &canvas.gameObject() && HasOwnLayerCanvas(node)) return;  // its own layer
     CanvasGroup::State state = CanvasGroup::Apply(node, above);
-    for (auto& c : node.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
-            g && g->enabled() && !g->IsDestroyRequested())
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyRequested() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
             out.push_back({g, &canvas, state});
+        else if (auto* k = dynamic_cast<const SkeletonGraphic*>(c.get()); k && skeletons)
+            out.push_back({nullptr, &canvas, state, k});
+    }
     Transform& t = node.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        Collect(t.GetChild(i).gameObject(), state, canvas, out);
+        Collect(t.GetChild(i).gameObject(), state, canvas, out, skeletons);
 }
 
 void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
@@ -129,14 +137,67 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
     return out;
 }
 
-std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
+namespace {
+std::vector<UIDrawEntry> CollectAll(const std::vector<Canvas*>& canvases, bool skeletons) {
     std::vector<UIDrawEntry> out;
-    for (Canvas* c : SortedCanvases()) {
+    for (Canvas* c : canvases) {
         GameObject* parent = ParentOf(c->gameObject());
         CanvasGroup::State above = parent ? CanvasGroup::Combined(*parent) : CanvasGroup::State{};
-        Collect(c->gameObject(), above, *c, out);
+        Collect(c->gameObject(), above, *c, out, skeletons);
     }
     return out;
+}
+}  // namespace
+
+std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
+    return CollectAll(SortedCanvases(), false);
+}
+
+std::vector<UIDrawEntry> CanvasSystem::DrawEntries() const {
+    return CollectAll(SortedCanvases(), true);
+}
+
+void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, const RenderView& view,
+                                    std::vector<UIDrawItem>& items) const {
+    const Canvas& root = e.canvas->rootCanvas();
+    const bool world = root.renderMode == RenderMode::WorldSpace;
+    float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
+    int layer = 0;
+    if (world)
+        layer = SortingLayers::IndexOrDefault(root.sortingLayerName,
+                                              "Canvas '" + root.gameObject().Path() + "'");
+    const float depth = e.skeleton->transform().position().z;
+    // Attachments come in slot order with world matrices in the canvas' world space (UI
+    // units); each becomes one textured quad, drawn where the skeleton sits among graphics.
+    e.skeleton->ForEachAttachment([&](const AttachmentDraw& a) {
+        auto sprite = Resources::Load<Sprite>(a.sprite);
+        if (!sprite || !sprite->texture) {
+            if (missingSprites_.insert(a.sprite).second)
+                Log::Error("SkeletonGraphic '" + e.skeleton->gameObject().Path() + "': sprite \"" +
+                           a.sprite + "\" not found");
+            return;
+        }
+        auto corners = AttachmentQuad(a.world, sprite->worldSize(), sprite->pivot);
+        Rect uv = sprite->uv();
+        Color tint = a.color;
+        tint.a *= e.groups.alpha;
+        UIDrawItem item;
+        item.texture = sprite->texture;
+        item.world = world;
+        item.sortingOrder = e.canvas->sortingOrder;
+        item.sortingLayer = layer;
+        item.depth = depth;
+        const Vector2 uvs[4] = {
+            {uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
+        for (int i = 0; i < 4; ++i) {
+            Vector2 p = world ? view.WorldToScreen(corners[i])
+                              : Vector2{corners[i].x * sx, corners[i].y * sy};
+            item.mesh.Add(p, uvs[i], tint);
+        }
+        item.mesh.Triangle(0, 1, 2);
+        item.mesh.Triangle(2, 3, 0);
+        items.push_back(std::move(item));
+    });
 }
 
 std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) const {
@@ -144,7 +205,11 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
     // Screen canvases are laid out for the screen; a target of another size shows the
     // same picture scaled.
     float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
-    for (const UIDrawEntry& e : GraphicsInDrawOrder()) {
+    for (const UIDrawEntry& e : DrawEntries()) {
+        if (e.skeleton) {
+            AddSkeletonItems(e, view, items);
+            continue;
+        }
         RectTransform* rt = e.graphic->rectTransform();
         if (!rt) continue;
         UIDrawItem item;
@@ -205,8 +270,8 @@ void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
         Graphic* g = item.graphic.Get();
         DrawItem& d = item.world ? list.AddWorld(item.sortingLayer, item.sortingOrder, item.depth)
                                  : list.AddScreen(item.sortingOrder);
-        d.texture = g->mainTexture();
-        d.material = g->material;
+        d.texture = g ? g->mainTexture() : item.texture;
+        d.material = g ? g->material : nullptr;
         if (d.material) d.effectRect = item.canvasRect;
         const UIMesh& m = item.mesh;
         if (IsPlainQuad(m)) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -19,6 +21,8 @@ namespace engine {
 class Canvas;
 class DrawList;
 class Graphic;
+class SkeletonGraphic;
+class Texture;
 struct RenderView;
 
 /// One graphic as it will draw this frame.
@@ -26,11 +30,15 @@ struct UIDrawEntry {
     Graphic* graphic;  // valid until the scene changes; do not keep
     const Canvas* canvas;
     CanvasGroup::State groups;  // combined groups above and on the graphic's object
+    /// Set instead of `graphic` for a skeleton drawn in the UI (DrawEntries only).
+    const SkeletonGraphic* skeleton = nullptr;
 };
 
 /// One drawn graphic with its mesh in screen pixels (origin bottom-left).
 struct UIDrawItem {
-    Ref<Graphic> graphic;
+    Ref<Graphic> graphic;  // none for a skeleton's attachment
+    /// The picture of a skeleton's attachment (graphics give theirs themselves).
+    std::shared_ptr<Texture> texture;
     UIMesh mesh;
     /// The canvas layer it draws in, and whether that layer is in the world.
     int sortingOrder = 0;
@@ -57,6 +65,8 @@ public:
     /// Every graphic that draws, bottom first. Call UpdateCanvases() first for fresh
     /// placement.
     std::vector<UIDrawEntry> GraphicsInDrawOrder() const;
+    /// The same, with the skeletons shown in the UI (SkeletonGraphic) in their place.
+    std::vector<UIDrawEntry> DrawEntries() const;
     /// The canvases that draw as layers of their own, bottom first.
     std::vector<Canvas*> SortedCanvases() const;
     /// Every graphic's mesh as it draws now, bottom first, for a target of `view` size
@@ -69,7 +79,11 @@ public:
     void Submit(DrawList& list, const RenderView& view);
 
 private:
+    void AddSkeletonItems(const UIDrawEntry& entry, const RenderView& view,
+                          std::vector<UIDrawItem>& items) const;
+
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::set<std::string> missingSprites_;  // reported once each
 };
 
 }  // namespace engine
