@@ -123,7 +123,7 @@ def hud(title, slots):
                                                     material="Materials/SkillGauge")]),
             ui("Face", rt(size=(112, 112)), [image("Sprites/Skills/skill_none")]),
             ui("Label", rt((0, -110), (240, 50)), [text("技能", 34, color="#FFF4DC")])]),
-        round_button("FocusButton", (-480, 360), (1, 0), None, "FocusCamera", 120,
+        round_button("FocusButton", (-720, 110), (1, 0), None, "FocusCamera", 120,
                      key("F"), label="镜头"),
         round_button("PauseButton", (-90, -90), (1, 1), "Sprites/UI/icon_pause", "PauseGame",
                      shortcut=key("Escape", "P")),

@@ -16,7 +16,7 @@ import hud  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GROUND_TOP = -3.66
 ELF_Y = GROUND_TOP + 0.55
-TRIGGER_BOTTOM = -3.15  # clothes reach down to the elves' heads
+REACH = 0.3  # the clothes' trigger reaches this far below the picture (to the elves' heads)
 
 # Laundry kinds: world size (w, h) of their pictures.
 KINDS = {"shirt": (1.5, 1.42), "dress": (1.3, 1.72), "sock": (0.64, 1.16),
@@ -78,7 +78,7 @@ def world(theme):
                 scale=(1.5, 1.5, 1)),
             obj("Cloud0", (-5.5, 3.6, 25), [sprite("Sprites/World/cloud_0", "Background", 1,
                                                    color="#FFFFFFD0")], scale=(0.8, 0.8, 1)),
-            obj("Cloud1", (6.0, 4.1, 25), [sprite("Sprites/World/cloud_1", "Background", 1,
+            obj("Cloud1", (6.0, 3.2, 25), [sprite("Sprites/World/cloud_1", "Background", 1,
                                                   color="#FFFFFFC0")], scale=(0.6, 0.6, 1)),
             obj("HillsFar", (0, -1.1, 22), [sprite("Sprites/World/hills_far", "Background", 2,
                                                    drawMode="Tiled", size=[40, 5.4])]),
@@ -128,8 +128,8 @@ def rope(name, points, poles=True):
 def piece(name, kind, x, rope_name, rope_y, wet=True):
     w, h = KINDS[kind]
     y = round(rope_y - h / 2 + 0.04, 3)
-    bottom = TRIGGER_BOTTOM - y
-    top = h / 2
+    bottom = -h / 2 - REACH
+    top = h / 2 - 0.04
     path = "Clothes/" + name
     return obj(name, (x, y, 0), [
         {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True},
@@ -169,7 +169,7 @@ def sun(name, x, top, width, bottom, visible=True):
 def mud(name, x, width=2.6):
     return obj(name, (x, GROUND_TOP + 0.05, 0), [
         sprite("Sprites/World/defeat_area", "Default", 8),
-        box((round(2.3, 3), 0.5), (0, 0.05), trigger=True),
+        box((2.3, 0.2), (0, -0.05), trigger=True),
     ], tag="DefeatArea", scale=(round(width / 2.56, 3), 1, 1))
 
 
@@ -222,7 +222,7 @@ def level(d):
     objects = [
         obj("Main Camera", (0, 0, -10), [
             {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": THEMES[d["theme"]]["sky"]},
-            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 4.4,
+            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 5.0,
              "lerpSpeed": 3}], tag="MainCamera"),
         obj("Managers", (0, 0, 0), [
             {"type": "PauseManager", "global": False},
@@ -258,96 +258,96 @@ def level(d):
 
 
 # Heights of the lines (y of the rope).
-LOW, MID, HIGH = -0.7, 0.2, 1.6
+LOW, HIGH = -1.3, 1.2
 
 LEVELS = [
     {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
      "elves": [("Fei", -4.4)],
      "ropes": [{"name": "Rope0", "points": [(-7.5, LOW), (5.5, LOW)]}],
      "clothes": [("shirt", -4.2, "Rope0")],
-     "suns": [(3.2, 4.1, 3.6, -2.6)],
+     "suns": [(3.2, 3.2, 3.6, -2.6)],
      "story": [("小飞", "太阳出来啦！今天是晒衣服的好日子。"),
                ("小飞", "走到衣服下面，按“附身”钻进去，再用摇杆把它推到阳光里吧！")]},
     {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow",
-     "elves": [("Fei", -2.0)],
+     "elves": [("Fei", -3.0)],
      "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (8.0, LOW)]}],
      "clothes": [("shirt", -5.5, "Rope0"), ("sock", 5.8, "Rope0")],
-     "suns": [(0.6, 4.1, 3.4, -2.6)],
+     "suns": [(0.6, 3.2, 3.4, -2.6)],
      "story": [("小飞", "风好大呀，两件衣服都还湿着呢。"),
                ("小飞", "阳光只照在中间，一件一件推过去晒吧。")]},
     {"chapter": 0, "level": 3, "title": "两根晾衣杆", "theme": "meadow",
-     "elves": [("Fei", -6.5)],
+     "elves": [("Fei", -4.2)],
      "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (0.3, LOW)]},
                {"name": "Rope1", "points": [(-0.3, LOW), (8.0, LOW)]}],
      "clothes": [("towel", -5.0, "Rope0")],
-     "suns": [(5.2, 4.1, 3.4, -2.6)],
+     "suns": [(4.6, 3.2, 3.4, -2.6)],
      "story": [("小飞", "阳光在另一根绳子那边。"),
                ("小飞", "把毛巾一直推到绳子尽头，它就能换到旁边的绳子上！")]},
     {"chapter": 0, "level": 4, "title": "午后阳光", "theme": "meadow",
-     "elves": [("Fei", -7.0)],
+     "elves": [("Fei", -5.0)],
      "ropes": [{"name": "Rope0", "points": [(-8.2, LOW), (-1.2, LOW)]},
-               {"name": "Rope1", "points": [(1.8, MID), (8.2, MID)]}],
-     "clothes": [("dress", -6.0, "Rope0"), ("sock", 7.0, "Rope1")],
-     "suns": [(-3.2, 4.1, 3.0, -2.6), (5.0, 4.1, 3.0, -1.8)],
+               {"name": "Rope1", "points": [(1.8, LOW), (8.2, LOW)]}],
+     "clothes": [("dress", -5.0, "Rope0"), ("sock", 3.0, "Rope1")],
+     "suns": [(-3.2, 3.2, 3.0, -2.6), (4.6, 3.2, 3.0, -1.8)],
      "mud": [(0.3, 2.8)],
      "story": [("小飞", "绳子中间断开了，下面还有一个泥坑！"),
                ("小飞", "小心别把裙子推过头，掉进泥里就前功尽弃了。")]},
     {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river",
-     "elves": [("Fei", -6.0), ("Feng", 5.5)],
+     "elves": [("Fei", -4.8), ("Feng", 4.0)],
      "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (-0.5, LOW)]},
                {"name": "Rope1", "points": [(0.5, LOW), (8.0, LOW)]}],
-     "clothes": [("shirt", -6.0, "Rope0"), ("trousers", 6.2, "Rope1")],
-     "suns": [(-2.4, 4.1, 3.0, -2.6), (2.6, 4.1, 3.0, -2.6)],
+     "clothes": [("shirt", -5.6, "Rope0"), ("trousers", 5.4, "Rope1")],
+     "suns": [(-2.4, 3.2, 3.0, -2.6), (2.6, 3.2, 3.0, -2.6)],
      "story": [("小风", "早上好，小飞！我是小风，我会跳得高高的。"),
                ("小飞", "太好了，我们一人一件，把衣服都晒干吧！"),
                ("小风", "点一下头像就能换人哦。")]},
     {"chapter": 1, "level": 2, "title": "小心水坑", "theme": "river",
-     "elves": [("Fei", -7.2), ("Feng", 7.0)],
+     "elves": [("Fei", -5.0), ("Feng", 4.6)],
      "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.2, LOW)]},
                {"name": "Rope1", "points": [(2.2, LOW), (8.4, LOW)]}],
      "clothes": [("towel", -5.8, "Rope0"), ("dress", 5.8, "Rope1")],
-     "suns": [(-3.4, 4.1, 2.8, -2.6), (3.4, 4.1, 2.8, -2.6)],
+     "suns": [(-3.4, 3.2, 2.8, -2.6), (3.4, 3.2, 2.8, -2.6)],
      "mud": [(0.0, 3.2)],
      "story": [("小风", "河边的地上都是水坑。"),
                ("小飞", "衣服掉进去就脏了，慢慢推，别推出绳子！")]},
     {"chapter": 1, "level": 3, "title": "高高跳起", "theme": "river",
-     "elves": [("Fei", -7.0), ("Feng", -5.5)],
+     "elves": [("Fei", -5.0), ("Feng", -3.8)],
      "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-1.0, LOW)]},
                {"name": "Rope1", "points": [(-3.0, HIGH), (8.4, HIGH)]}],
-     "clothes": [("shirt", -6.5, "Rope0"), ("sock", 6.5, "Rope1")],
-     "suns": [(3.6, 4.2, 3.2, 0.2)],
+     "clothes": [("shirt", -4.4, "Rope0"), ("sock", -2.4, "Rope0")],
+     "suns": [(3.6, 3.3, 3.2, 0.2)],
      "mud": [(2.0, 3.0)],
      "story": [("小风", "阳光只照得到高处的绳子。"),
                ("小风", "附身到衬衫里，再用我的跳跃技能，就能跳到上面的绳子！"),
                ("小飞", "加油，小风！")]},
     {"chapter": 2, "level": 1, "title": "屋顶上的太阳", "theme": "roof",
-     "elves": [("Fei", -7.0), ("Feng", -5.8), ("Cheng", 6.0)],
+     "elves": [("Fei", -5.0), ("Feng", -3.9), ("Cheng", 4.0)],
      "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.0, LOW)]},
                {"name": "Rope1", "points": [(1.0, LOW), (8.4, LOW)]}],
-     "clothes": [("towel", -4.6, "Rope0"), ("shirt", 4.2, "Rope1")],
-     "suns": [(7.4, 4.1, 2.4, -2.6)],
+     "clothes": [("towel", -4.6, "Rope0"), ("shirt", 2.2, "Rope1")],
+     "suns": [(5.6, 2.9, 2.4, -2.6)],
      "story": [("小橙", "大家好，我是小橙！我能把阳光存起来。"),
                ("小橙", "先在太阳下充满能量，再点技能放出我自己的小太阳。"),
                ("小飞", "这样没有阳光的地方也能晒衣服啦！")]},
     {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof",
-     "elves": [("Fei", -7.2), ("Feng", -6.0), ("Cheng", 7.2)],
+     "elves": [("Fei", -5.0), ("Feng", -3.9), ("Cheng", 4.6)],
      "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-3.0, LOW)]},
                {"name": "Rope1", "points": [(-1.2, HIGH), (8.4, HIGH)]},
-               {"name": "Rope2", "points": [(3.0, LOW), (8.4, LOW)]}],
-     "clothes": [("dress", -5.4, "Rope0"), ("sock", 1.2, "Rope1"), ("trousers", 4.2, "Rope2")],
-     "suns": [(6.8, 4.2, 2.6, 0.6)],
+               {"name": "Rope2", "points": [(0.0, LOW), (8.4, LOW)]}],
+     "clothes": [("dress", -4.6, "Rope0"), ("sock", 1.2, "Rope2"), ("trousers", 3.4, "Rope2")],
+     "suns": [(5.0, 3.0, 2.6, 0.6)],
      "mud": [(-1.4, 3.0)],
      "story": [("小橙", "太阳快下山了，只剩高处还有一点光。"),
                ("小风", "我来跳，小橙来照，小飞来推！"),
                ("小飞", "三个人一起，一定能行。")]},
     {"chapter": 2, "level": 3, "title": "最后的晾晒", "theme": "roof",
-     "elves": [("Fei", -7.4), ("Feng", -6.2), ("Cheng", -5.0)],
-     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-3.6, LOW)]},
+     "elves": [("Fei", -5.4), ("Feng", -4.5), ("Cheng", -3.6)],
+     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-1.2, LOW)]},
                {"name": "Rope1", "points": [(-2.0, HIGH), (3.0, HIGH)]},
                {"name": "Rope2", "points": [(4.0, LOW), (8.4, LOW)]}],
-     "clothes": [("shirt", -6.0, "Rope0"), ("towel", 0.5, "Rope1"), ("dress", 6.2, "Rope2")],
-     "suns": [(0.5, 4.3, 2.6, 0.4)],
-     "mud": [(-2.8, 2.4), (3.4, 2.2)],
+     "clothes": [("shirt", -4.6, "Rope0"), ("towel", -2.4, "Rope0"), ("dress", 6.2, "Rope2")],
+     "suns": [(2.4, 3.2, 2.6, 0.4), (-6.8, 3.2, 1.6, -3.6)],
+     "mud": [(-2.2, 2.0), (3.5, 2.0)],
      "story": [("小飞", "这是最后一批衣服了！"),
                ("小橙", "两边都有泥坑，高处的太阳也不大。"),
                ("小风", "我们把学过的本领都用上吧！")]},
