@@ -80,10 +80,14 @@ void Runtime::AddService(std::type_index type, std::unique_ptr<Service> service)
 
 template <class F>
 void Runtime::ForEachService(F f) {
-    // Index loop: a service may create another one while running.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) {
+    // A snapshot: a service made while this phase runs (services are made on first use)
+    // may sort before the running one; it waits for the next phase instead of shifting
+    // the list and making another service run twice.
+    // The snapshot reuses one buffer, so a steady frame allocates nothing here.
+    servicePhase_.assign(serviceOrder_.begin(), serviceOrder_.end());
+    for (Service* s : servicePhase_) {
         try {
-            f(*serviceOrder_[i]);
+            f(*s);
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in engine service: ") + e.what());
         }

@@ -1,5 +1,6 @@
 #include "Engine/Core/Screen.h"
 
+#include <limits>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -11,6 +12,8 @@ namespace {
 // from the default.
 class ScreenState final : public Service {
 public:
+    // Last: it has no frame work, and made mid-phase it must not shift the others.
+    int Order() const override { return std::numeric_limits<int>::max(); }
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float pixelsPerPoint = 1;
@@ -32,16 +35,6 @@ int Screen::height() {
     return s ? s->height : kDefaultHeight;
 }
 
-float Screen::pixelsPerPoint() {
-    const ScreenState* s = Current();
-    return s ? s->pixelsPerPoint : 1.f;
-}
-
-bool Screen::fullScreen() {
-    const ScreenState* s = Current();
-    return s && s->fullScreen;
-}
-
 bool Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         Log::Error("Screen: refused size " + std::to_string(width) + "x" + std::to_string(height) +
@@ -58,9 +51,23 @@ bool Screen::SetSize(int width, int height) {
     return true;
 }
 
+}  // namespace engine
+
+namespace engine {
+
+float Screen::pixelsPerPoint() {
+    const ScreenState* s = Current();
+    return s ? s->pixelsPerPoint : 1.f;
+}
+
 void Screen::SetPixelsPerPoint(float scale) {
     if (Runtime::Exists())
         Runtime::Get().GetService<ScreenState>().pixelsPerPoint = scale > 0 ? scale : 1;
+}
+
+bool Screen::fullScreen() {
+    const ScreenState* s = Current();
+    return s && s->fullScreen;
 }
 
 void Screen::SetFullScreen(bool full) {

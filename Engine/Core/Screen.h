@@ -14,17 +14,16 @@ public:
     static int width();
     /// Height in pixels; 1080 until a backend sets it (or when no runtime exists).
     static int height();
-    /// Drawable pixels per window point (2 on a high-DPI display, else 1). Input converts
-    /// window coordinates with it.
-    static float pixelsPerPoint();
-    /// True while the window covers the whole display.
-    static bool fullScreen();
-
     /// Called by the window backend (drawable size) or the off-screen backend (frame size).
     /// Sizes below one pixel are refused with a log line. Warning: the size belongs to the
     /// live runtime; without one the call is refused and logged.
     static bool SetSize(int width, int height);
+    /// Drawable pixels per window point (2 on a high-DPI display, else 1). Input converts
+    /// window coordinates with it.
+    static float pixelsPerPoint();
     static void SetPixelsPerPoint(float scale);
+    /// True while the window covers the whole display.
+    static bool fullScreen();
     static void SetFullScreen(bool full);
 };
 

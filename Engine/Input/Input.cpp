@@ -5,9 +5,10 @@
 
 namespace engine {
 namespace {
-// Without a running game nothing is pressed.
+// Reading never creates the service: until something feeds input (the window, the
+// script harness), nothing is pressed.
 InputSystem* Live() {
-    return Runtime::Exists() ? &Runtime::Get().GetService<InputSystem>() : nullptr;
+    return Runtime::Exists() ? Runtime::Get().FindService<InputSystem>() : nullptr;
 }
 }  // namespace
 

@@ -7,6 +7,8 @@
 // Key names are SDL key names, case-insensitive: "Escape", "Space", "Return", "Left",
 // "Right", "Up", "Down", "A".."Z", "0".."9", "F1".."F12"...
 // Mouse buttons: 0 left, 1 right, 2 middle.
+// Reading never creates the input service; until the window or the script harness feeds
+// it, nothing is pressed.
 
 #include <string_view>
 

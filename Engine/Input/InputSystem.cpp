@@ -257,7 +257,7 @@ bool InputSystem::InjectTouch(Vector2 at, std::string& error) {
 }
 
 bool InputSystem::InjectKey(std::string_view name, std::string& error) {
-    const int32_t code = Code(name);
+    const int32_t code = Code(name, false);  // the caller reports the error
     if (code == 0) {
         error = "unknown key name '" + std::string(name) + "'";
         return false;
@@ -269,11 +269,12 @@ bool InputSystem::InjectKey(std::string_view name, std::string& error) {
 
 // ---------------------------------------------------------------- queries
 
-int32_t InputSystem::Code(std::string_view name) {
+int32_t InputSystem::Code(std::string_view name, bool logUnknown) {
     std::string key = Lower(name);
     auto it = keyCodes_.find(key);
     if (it == keyCodes_.end()) it = keyCodes_.emplace(key, KeyCodeFromName(name)).first;
-    if (it->second == 0) ReportOnce("Input: unknown key name '" + std::string(name) + "'");
+    if (it->second == 0 && logUnknown)
+        ReportOnce("Input: unknown key name '" + std::string(name) + "'");
     return it->second;
 }
 

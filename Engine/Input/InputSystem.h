@@ -7,6 +7,7 @@
 // missed by code that asks "did it go down this frame?".
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -91,7 +92,7 @@ private:
     void LoseFocus();
     TrackedTouch* FindTouch(int64_t device, int64_t finger);
     int FreeFingerId() const;
-    int32_t Code(std::string_view name);
+    int32_t Code(std::string_view name, bool logUnknown = true);
     bool ValidButton(int button);
     NamedAxis* FindAxis(std::string_view name);
     void ReportOnce(const std::string& what);

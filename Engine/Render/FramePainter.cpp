@@ -1,6 +1,7 @@
 #include "Engine/Render/FramePainter.h"
 
 #include "Engine/Render/Backend/MeshTarget.h"
+#include "Engine/Render/Effects/PixelEffect.h"
 #include "Engine/Render/MeshBuilder.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void PaintFrame(MeshTarget& target, const DrawList& sorted, const RenderView& vi
         for (const Mesh& m : meshes) target.Draw(m);
     }
     target.EndFrame();
+    PixelEffectsEndFrame();
 }
 
 }  // namespace engine

@@ -45,8 +45,7 @@ void Renderer::Configure(const RenderSettings& settings) {
     s.height = std::max(1, s.height);
     s.shotEvery = std::max(1, s.shotEvery);
     SettingsStore() = s;
-    // The screen size belongs to the runtime; the program sets it again once it has one.
-    if (Runtime::Exists()) Screen::SetSize(s.width, s.height);
+    if (Runtime::Exists() && !WindowSink()) Screen::SetSize(s.width, s.height);
 }
 
 const RenderSettings& Renderer::Settings() {
@@ -112,12 +111,13 @@ void Renderer::Collect(const RenderView& view, DrawList& out) {
     // Drop the ids of destroyed drawables as we go; inactive ones stay registered.
     std::erase_if(drawables_, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
     std::vector<ObjectId> ids = drawables_;  // a drawable may register another while drawing
+    int64_t group = 0;
     for (ObjectId id : ids) {
         auto* c = static_cast<Component*>(Object::Resolve(id));
         if (!c || !c->isActiveAndEnabled()) continue;
         auto* d = dynamic_cast<Drawable*>(c);
         if (!d) continue;
-        out.BeginGroup(c->GetInstanceID());
+        out.BeginGroup(++group);  // registration order keeps canvases of equal order apart
         try {
             d->CollectDrawItems(out, view);
         } catch (...) {
@@ -134,7 +134,7 @@ void Renderer::DrawDebugLine(Vector2 from, Vector2 to, Color color) {
 
 void Renderer::AddDebugItems(DrawList& list, const RenderView& view) {
     onDebugDraw.Invoke();
-    list.BeginGroup(-1);
+    list.BeginGroup(0);
     for (const Line& l : lines_) {
         Vector2 a = view.WorldToScreen(l.a), b = view.WorldToScreen(l.b);
         Vector2 d = (b - a).Normalized();
@@ -170,7 +170,8 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(int width, int height) {
 bool Renderer::WriteShot(const std::string& file, std::string& error) {
     const RenderSettings& s = Settings();
     OffscreenTarget& target = Offscreen(s.width, s.height);
-    Screen::SetSize(s.width, s.height);
+    // Screen conversions must match the picture; a window keeps its own size.
+    if (!WindowSink()) Screen::SetSize(s.width, s.height);
     DrawInto(target);
     return target.SavePng(file, error);
 }

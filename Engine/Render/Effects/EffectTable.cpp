@@ -2,13 +2,17 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Render/Effects/Effect.h"
+#include "Engine/Render/Effects/EffectList.h"
 
 namespace engine {
 
 const Effect* FindEffect(std::string_view shader) {
-    static const std::vector<Effect> effects = {};
-    if (shader.empty() || shader == "Default" || shader == "Sprites/Default") return nullptr;
+    static const std::vector<Effect> effects = {
+        {"Dissolve", BuildDissolve},     {"RectHole", BuildRectHole},
+        {"CircleHole", BuildCircleHole}, {"EnergyGauge", BuildEnergyGauge},
+        {"ClothSway", BuildClothSway},   {"Additive", BuildAdditive},
+    };
+    if (shader.empty() || shader == "Default") return nullptr;
     for (const Effect& e : effects)
         if (e.shader == shader) return &e;
     static std::set<std::string, std::less<>> reported;

@@ -1,12 +1,193 @@
 #include "Engine/Render/Window/WindowLoop.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "Engine/Core/AppLifecycle.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/PlatformEvents.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Data/Preferences.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Window/WindowSink.h"
 
 namespace engine {
+namespace {
+
+constexpr double kFrameCap = 1.0 / 60.0;  // never faster than 60 frames a second
+
+// Background notices can arrive from inside SDL (an event watch runs while events are
+// pumped, before they are queued), so the app reacts at once, as mobile platforms require.
+int WatchLifecycle(void*, SDL_Event* e) {
+    bool background = false, foreground = false;
+    if (e->type == SDL_APP_WILLENTERBACKGROUND) background = true;
+    if (e->type == SDL_APP_DIDENTERFOREGROUND) foreground = true;
+    if (e->type == SDL_WINDOWEVENT) {
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                background = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                foreground = true;
+                break;
+            default:
+                break;
+        }
+    }
+    AppLifecycle& app = AppLifecycle::Get();
+    if (background && !app.InBackground()) {
+        app.SetInBackground(true);
+        PlayerPrefs::Save();
+        Log::Info("In the background: game paused, sound muted, settings saved");
+    } else if (foreground && app.InBackground()) {
+        app.SetInBackground(false);
+        Log::Info("Back in the foreground: game resumed");
+    }
+    return 0;
+}
+
+class Window {
+public:
+    bool Open() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        const RenderSettings& s = Renderer::Settings();
+        int w = s.width, h = s.height;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            // Fit the requested size into 90 % of the desktop, keeping its shape.
+            double k = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
+            w = std::max(320, static_cast<int>(w * k));
+            h = std::max(180, static_cast<int>(h * k));
+        }
+        window_ =
+            SDL_CreateWindow("Elves in the Sun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                             h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        sink_ = std::make_shared<WindowSink>(window_);
+        if (!sink_->ok()) return false;
+        Log::Info("Window open: " + std::to_string(sink_->width()) + "x" +
+                  std::to_string(sink_->height()) + " pixels, renderer " + sink_->RendererName());
+        UpdateScreen();
+        SDL_AddEventWatch(WatchLifecycle, nullptr);
+        Renderer::SetWindowSink(sink_);
+        return true;
+    }
+
+    ~Window() {
+        Renderer::SetWindowSink(nullptr);
+        SDL_DelEventWatch(WatchLifecycle, nullptr);
+        sink_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void UpdateScreen() {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Screen::SetSize(sink_->width(), sink_->height());
+        Screen::SetPixelsPerPoint(float(sink_->width()) / float(std::max(1, ww)));
+        Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+    }
+
+    void ToggleFullScreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+        UpdateScreen();
+    }
+
+    /// Handles one event; false when the window was closed.
+    bool Handle(const SDL_Event& e) {
+        Runtime::Get().GetService<InputSystem>().HandleEvent(e);
+        PlatformEvents::Get().listeners.Invoke(&e);
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateScreen();
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                SDL_Keycode k = e.key.keysym.sym;
+                bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)))
+                    ToggleFullScreen();
+                else if (k == SDLK_F12)
+                    sink_->RequestScreenshot();
+                else if (k == SDLK_F3) {
+                    Renderer& r = Renderer::Get();
+                    r.SetDebugLinesVisible(!r.DebugLinesVisible());
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return true;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    std::shared_ptr<WindowSink> sink_;
+};
+
+double Seconds(Uint64 ticks) {
+    return double(ticks) / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
 
 int RunWindow() {
-    Log::Error("The window is not built yet");
-    return 2;
+    Runtime& rt = Runtime::Get();
+    Renderer::Get();  // draws even before any drawable exists
+    Window window;
+    if (!window.Open()) return 1;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool wasBackground = false;
+    while (true) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!window.Handle(e)) return 0;
+        if (AppLifecycle::Get().InBackground()) {
+            // Game time stands still: no frames until the window comes back.
+            wasBackground = true;
+            SDL_WaitEventTimeout(nullptr, 250);
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (wasBackground) {
+            last = now;  // the time spent away is not game time
+            wasBackground = false;
+        }
+        double elapsed = Seconds(now - last);
+        if (elapsed < kFrameCap) {
+            // Vsync already paces most displays; this holds faster ones at 60.
+            double wait = kFrameCap - elapsed;
+            if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            continue;
+        }
+        last = now;
+        // The runtime steps physics in fixed steps from this real time, so game speed does
+        // not depend on the display's refresh rate; long stalls are capped by the runtime.
+        rt.Frame(static_cast<float>(elapsed));
+        if (rt.QuitRequested()) return rt.ExitCode();
+    }
 }
 
 }  // namespace engine

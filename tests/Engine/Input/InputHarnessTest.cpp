@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Core/HarnessBridge.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Input/Input.h"
@@ -38,9 +39,11 @@ TEST_F(InputHarnessTest, KeyGoesDownInTheNextFrameAndUpInTheOneAfter) {
     EXPECT_FALSE(Input::GetKeyUp("Escape"));
 }
 
-TEST_F(InputHarnessTest, UnknownKeyIsRefused) {
+TEST_F(InputHarnessTest, UnknownKeyIsRefusedWithOneReason) {
+    Log::Clear();
     EXPECT_FALSE(bridge.key("Hyperspace", error));
     EXPECT_EQ(error, "unknown key name 'Hyperspace'");
+    EXPECT_TRUE(Log::Lines().empty());  // the harness reports it, once
 }
 
 TEST_F(InputHarnessTest, AxisIsHeldUntilChanged) {

@@ -377,6 +377,14 @@ TEST_F(InputSystemTest, LosingFocusReleasesKeysAndButtonsAndCancelsTouches) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.f);
 }
 
+TEST(InputWithoutFeed, ReadingMakesNoServiceAndSeesNothingPressed) {
+    Runtime rt;
+    rt.Frame(1.f / 60);
+    EXPECT_FALSE(Input::GetKeyDown("Space"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    EXPECT_EQ(rt.FindService<InputSystem>(), nullptr);
+}
+
 TEST(InputWithoutRuntime, ReadsNothingPressed) {
     EXPECT_FALSE(Input::GetKey("Space"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);

@@ -1,0 +1,311 @@
+#include "Engine/Physics/ContactTracker.h"
+
+#include <utility>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Collision2D.h"
+#include "Engine/Physics/HookDispatch.h"
+#include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace detail {
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+    // Only colliders' ids are stored in fixtures, so a live object there is a collider.
+    return static_cast<Collider2D*>(
+        Object::Resolve(UnpackId(const_cast<b2Fixture*>(fixture)->GetUserData().pointer)));
+}
+}  // namespace detail
+
+namespace {
+
+Collider2D* ResolveCollider(ObjectId id) {
+    return static_cast<Collider2D*>(Object::Resolve(id));
+}
+
+Vector2 ToVector(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return settings_.LayersCollide(detail::LayerOf(a), detail::LayerOf(b));
+}
+
+ContactTracker::Info ContactTracker::Record(b2Contact* contact, bool flipped,
+                                            bool withPoints) const {
+    Info info;
+    info.velocityA = ToVector(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+    info.velocityB = ToVector(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+    if (withPoints) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        info.pointCount = contact->GetManifold()->pointCount;
+        for (int i = 0; i < info.pointCount && i < 2; ++i) {
+            info.points[i] = ToVector(wm.points[i]);
+            info.separations[i] = wm.separations[i];
+        }
+        info.normal = ToVector(wm.normal);
+    }
+    if (flipped) {
+        std::swap(info.velocityA, info.velocityB);
+        info.normal = -info.normal;
+    }
+    return info;
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    ObjectId a = detail::UnpackId(fa->GetUserData().pointer);
+    ObjectId b = detail::UnpackId(fb->GetUserData().pointer);
+    if (a.IsNone() || b.IsNone()) return;
+    bool flipped = b.index < a.index;
+    if (flipped) std::swap(a, b);
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    uint64_t key = Key(a, b);
+    auto it = index_.find(key);
+    if (it != index_.end() && (pairs_[it->second].a != a || pairs_[it->second].b != b)) {
+        Erase(key);  // left over from colliders that are gone
+        it = index_.end();
+    }
+    if (it == index_.end()) {
+        Pair p;
+        p.a = a;
+        p.b = b;
+        p.fixtureContacts = 1;
+        p.trigger = trigger;
+        p.beganStep = step_;
+        index_.emplace(key, pairs_.size());
+        pairs_.push_back(p);
+        queue_.push_back(Event{trigger ? Kind::TriggerEnter : Kind::CollisionEnter, a, b,
+                               Record(contact, flipped, !trigger)});
+        return;
+    }
+    Pair& p = pairs_[it->second];
+    if (++p.fixtureContacts == 1 && p.quietEnd) {
+        // Touching again after its shape was rebuilt: the contact goes on.
+        p.quietEnd = false;
+        if (p.trigger != trigger) {
+            queue_.push_back(
+                Event{p.trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b, p.lastInfo});
+            queue_.push_back(Event{trigger ? Kind::TriggerEnter : Kind::CollisionEnter, a, b,
+                                   Record(contact, flipped, !trigger)});
+            p.trigger = trigger;
+            p.beganStep = step_;
+        }
+    }
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+    ObjectId a = detail::UnpackId(contact->GetFixtureA()->GetUserData().pointer);
+    ObjectId b = detail::UnpackId(contact->GetFixtureB()->GetUserData().pointer);
+    if (a.IsNone() || b.IsNone()) return;
+    bool flipped = b.index < a.index;
+    if (flipped) std::swap(a, b);
+    uint64_t key = Key(a, b);
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    Pair& p = pairs_[it->second];
+    if (p.a != a || p.b != b) return;
+    if (--p.fixtureContacts > 0) return;
+    switch (mode_) {
+        case EndMode::Silent:
+            Erase(key);
+            break;
+        case EndMode::Quiet:
+            if (!p.quietEnd) quietEnds_.push_back(key);
+            p.quietEnd = true;
+            p.lastInfo = Record(contact, flipped, false);
+            break;
+        case EndMode::Notify:
+            queue_.push_back(Event{p.trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b,
+                                   Record(contact, flipped, false)});
+            Erase(key);
+            break;
+    }
+}
+
+void ContactTracker::Erase(uint64_t key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    size_t slot = it->second;
+    index_.erase(it);
+    if (slot + 1 != pairs_.size()) {
+        pairs_[slot] = pairs_.back();
+        index_[Key(pairs_[slot].a, pairs_[slot].b)] = slot;
+    }
+    pairs_.pop_back();
+}
+
+void ContactTracker::EndQuietPairsOf(ObjectId collider, EndMode mode) {
+    for (size_t i = 0; i < quietEnds_.size();) {
+        uint64_t key = quietEnds_[i];
+        auto it = index_.find(key);
+        bool mine = it != index_.end() &&
+                    (pairs_[it->second].a == collider || pairs_[it->second].b == collider);
+        if (!mine) {
+            ++i;
+            continue;
+        }
+        Pair& p = pairs_[it->second];
+        if (p.quietEnd && p.fixtureContacts == 0) {
+            if (mode != EndMode::Silent)
+                queue_.push_back(Event{p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a,
+                                       p.b, p.lastInfo});
+            Erase(key);
+        }
+        quietEnds_.erase(quietEnds_.begin() + static_cast<long>(i));
+    }
+}
+
+bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const {
+    if (b.index < a.index) std::swap(a, b);
+    auto it = index_.find(Key(a, b));
+    return it != index_.end() && pairs_[it->second].a == a && pairs_[it->second].b == b;
+}
+
+void ContactTracker::DispatchAfterStep() {
+    // Shapes rebuilt before the step that did not touch again have ended after all; those
+    // ends happened before the step's own contacts.
+    std::vector<Event> rebuiltEnds;
+    for (uint64_t key : quietEnds_) {
+        auto it = index_.find(key);
+        if (it == index_.end()) continue;
+        Pair& p = pairs_[it->second];
+        if (!p.quietEnd || p.fixtureContacts > 0) continue;
+        rebuiltEnds.push_back(
+            Event{p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a, p.b, p.lastInfo});
+        Erase(key);
+    }
+    quietEnds_.clear();
+    if (!rebuiltEnds.empty())
+        queue_.insert(queue_.begin() + static_cast<long>(head_), rebuiltEnds.begin(),
+                      rebuiltEnds.end());
+    if (dispatching_) return;
+    dispatching_ = true;
+    Drain();
+    stayScratch_.clear();
+    for (const Pair& p : pairs_)
+        if (p.trigger && p.fixtureContacts > 0 && p.beganStep < step_)
+            stayScratch_.emplace_back(p.a, p.b);
+    for (size_t i = 0; i < stayScratch_.size(); ++i) {
+        auto [a, b] = stayScratch_[i];
+        auto it = index_.find(Key(a, b));
+        if (it == index_.end()) continue;
+        const Pair& p = pairs_[it->second];
+        if (p.a != a || p.b != b || !p.trigger || p.fixtureContacts == 0) continue;
+        DeliverStay(a, b);
+        Drain();  // exits caused by this hook come right after it
+    }
+    dispatching_ = false;
+}
+
+void ContactTracker::DispatchPending() {
+    if (dispatching_ || head_ >= queue_.size()) return;
+    dispatching_ = true;
+    Drain();
+    dispatching_ = false;
+}
+
+void ContactTracker::Drain() {
+    while (head_ < queue_.size()) {
+        Event e = queue_[head_++];  // a copy: hooks may queue more
+        Deliver(e);
+    }
+    queue_.clear();
+    head_ = 0;
+}
+
+namespace {
+
+using TriggerHook = void (Component::*)(Collider2D&);
+using CollisionHook = void (Component::*)(Collision2D&);
+
+// The objects that hear about a collider's contacts: its own, and its body's if another.
+template <class F>
+void ForReceivers(Collider2D& self, F f) {
+    GameObject& own = self.gameObject();
+    ObjectId ownId = own.GetId();
+    Rigidbody2D* rb = self.attachedRigidbody();
+    Ref<GameObject> bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+    f(own);
+    if (bodyObject && Object::Resolve(ownId)) f(*bodyObject);
+}
+
+void SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook, const char* name) {
+    Collider2D* self = ResolveCollider(selfId);
+    if (!self || !ResolveCollider(otherId)) return;
+    ForReceivers(*self, [&](GameObject& receiver) {
+        detail::CallOnComponents(receiver, name, [&](Component& c) {
+            if (Collider2D* other = ResolveCollider(otherId)) (c.*hook)(*other);
+        });
+    });
+}
+
+void SendCollision(ObjectId selfId, ObjectId otherId, CollisionHook hook, const char* name,
+                   const Collision2D& data) {
+    Collider2D* self = ResolveCollider(selfId);
+    if (!self || !ResolveCollider(otherId)) return;
+    ForReceivers(*self, [&](GameObject& receiver) {
+        detail::CallOnComponents(receiver, name, [&](Component& c) {
+            if (!ResolveCollider(otherId)) return;
+            Collision2D copy = data;  // each hook gets its own
+            (c.*hook)(copy);
+        });
+    });
+}
+
+}  // namespace
+
+void ContactTracker::Deliver(const Event& e) {
+    Collider2D* a = ResolveCollider(e.a);
+    Collider2D* b = ResolveCollider(e.b);
+    if (!a || !b) return;
+    switch (e.kind) {
+        case Kind::TriggerEnter:
+            SendTrigger(e.a, e.b, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
+            SendTrigger(e.b, e.a, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
+            return;
+        case Kind::TriggerExit:
+            SendTrigger(e.a, e.b, &Component::OnTriggerExit2D, "OnTriggerExit2D");
+            SendTrigger(e.b, e.a, &Component::OnTriggerExit2D, "OnTriggerExit2D");
+            return;
+        case Kind::CollisionEnter:
+        case Kind::CollisionExit: {
+            bool enter = e.kind == Kind::CollisionEnter;
+            CollisionHook hook =
+                enter ? &Component::OnCollisionEnter2D : &Component::OnCollisionExit2D;
+            const char* name = enter ? "OnCollisionEnter2D" : "OnCollisionExit2D";
+            auto build = [&](Collider2D& self, Collider2D& other, bool selfIsA) {
+                Collision2D c;
+                c.collider = &other;
+                c.otherCollider = &self;
+                c.rigidbody = other.attachedRigidbody();
+                c.otherRigidbody = self.attachedRigidbody();
+                c.contactCount = e.info.pointCount;
+                Vector2 normal = selfIsA ? -e.info.normal : e.info.normal;
+                for (int i = 0; i < e.info.pointCount; ++i)
+                    c.contacts[i] = ContactPoint2D{e.info.points[i], normal, e.info.separations[i]};
+                c.relativeVelocity = selfIsA ? e.info.velocityB - e.info.velocityA
+                                             : e.info.velocityA - e.info.velocityB;
+                return c;
+            };
+            Collision2D forA = build(*a, *b, true);
+            Collision2D forB = build(*b, *a, false);
+            SendCollision(e.a, e.b, hook, name, forA);
+            SendCollision(e.b, e.a, hook, name, forB);
+            return;
+        }
+    }
+}
+
+void ContactTracker::DeliverStay(ObjectId a, ObjectId b) {
+    SendTrigger(a, b, &Component::OnTriggerStay2D, "OnTriggerStay2D");
+    SendTrigger(b, a, &Component::OnTriggerStay2D, "OnTriggerStay2D");
+}
+
+}  // namespace engine

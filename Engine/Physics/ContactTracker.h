@@ -1,0 +1,116 @@
+#pragma once
+// Records Box2D contact begin/end as they happen (inside the step) and delivers them to the
+// components afterwards. Engine-internal; includes Box2D.
+//
+// Contacts are kept per pair of colliders (a collider may have several fixtures). A pair
+// begins when its first fixture contact begins and ends when its last one ends.
+// While the world rebuilds a shape (a scale or size change) its contacts end "quietly":
+// a pair that touches again within the next step goes on without an exit and enter.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Object.h"
+
+namespace engine {
+
+class Collider2D;
+struct PhysicsSettings;
+
+namespace detail {
+inline uintptr_t PackId(ObjectId id) {
+    return (static_cast<uintptr_t>(id.generation) << 32) | id.index;
+}
+inline ObjectId UnpackId(uintptr_t v) {
+    return ObjectId{static_cast<uint32_t>(v & 0xFFFFFFFFu), static_cast<uint32_t>(v >> 32)};
+}
+/// The collider that owns a fixture, or null.
+Collider2D* ColliderOf(const b2Fixture* fixture);
+/// A fixture's layer: our contact filter replaces Box2D's, so groupIndex carries it.
+inline int LayerOf(const b2Fixture* fixture) {
+    return fixture->GetFilterData().groupIndex;
+}
+}  // namespace detail
+
+class ContactTracker : public b2ContactListener, public b2ContactFilter {
+public:
+    enum class EndMode {
+        Notify,  // contacts that end now are reported
+        Quiet,   // a shape is rebuilt: report the end only if it does not touch again
+        Silent,  // the collider is being deleted: forget its contacts without hooks
+    };
+
+    explicit ContactTracker(const PhysicsSettings& settings) : settings_(settings) {}
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    /// How contacts ending from now on are treated; returns the previous mode.
+    EndMode SetEndMode(EndMode mode) {
+        EndMode old = mode_;
+        mode_ = mode;
+        return old;
+    }
+    void BeginStep(long step) { step_ = step; }
+    /// After a step: ends that stayed quiet are reported, then every recorded begin and end
+    /// in order, then trigger stay for pairs that touched before this step.
+    void DispatchAfterStep();
+    /// Delivers what was recorded outside a step (a collider left the world), unless a
+    /// dispatch is running already (then it delivers these when the current hook returns).
+    void DispatchPending();
+    /// Ends now the pairs of `collider` that wait after a rebuild (it leaves the world):
+    /// reported unless `mode` is Silent.
+    void EndQuietPairsOf(ObjectId collider, EndMode mode);
+    bool IsTouching(ObjectId a, ObjectId b) const;
+    size_t PairCount() const { return pairs_.size(); }
+
+private:
+    enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+    struct Info {
+        int pointCount = 0;
+        Vector2 points[2];
+        float separations[2] = {0, 0};
+        Vector2 normal;  // from a towards b
+        Vector2 velocityA, velocityB;
+    };
+    struct Event {
+        Kind kind;
+        ObjectId a, b;
+        Info info;
+    };
+    struct Pair {
+        ObjectId a, b;  // a has the lower index
+        int fixtureContacts = 0;
+        bool trigger = false;
+        bool quietEnd = false;
+        long beganStep = 0;
+        Info lastInfo;
+    };
+
+    static uint64_t Key(ObjectId a, ObjectId b) {
+        return (static_cast<uint64_t>(a.index) << 32) | b.index;
+    }
+    Info Record(b2Contact* contact, bool flipped, bool withPoints) const;
+    void Erase(uint64_t key);
+    void Drain();
+    void Deliver(const Event& e);
+    void DeliverStay(ObjectId a, ObjectId b);
+
+    const PhysicsSettings& settings_;
+    EndMode mode_ = EndMode::Notify;
+    long step_ = 0;
+    std::vector<Pair> pairs_;
+    std::unordered_map<uint64_t, size_t> index_;
+    std::vector<uint64_t> quietEnds_;
+    std::vector<Event> queue_;
+    size_t head_ = 0;
+    bool dispatching_ = false;
+    std::vector<std::pair<ObjectId, ObjectId>> stayScratch_;
+};
+
+}  // namespace engine

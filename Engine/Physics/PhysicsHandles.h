@@ -1,0 +1,84 @@
+#pragma once
+// What a body or collider component keeps about its part of the physics world. Only the
+// physics world reads and writes these; Box2D types are named but not included here.
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+namespace detail {
+
+constexpr size_t kNotListed = std::numeric_limits<size_t>::max();
+
+/// A transform pose (world x, y and z-rotation in degrees) as the world last saw or wrote it.
+struct Pose2D {
+    Vector2 position;
+    float rotation = 0;
+    bool operator==(const Pose2D&) const = default;
+};
+
+/// A 2D affine map x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Affine2D&) const = default;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    /// The map that applies this one first, then `outer`.
+    Affine2D Then(const Affine2D& outer) const {
+        return {outer.a * a + outer.c * b,
+                outer.b * a + outer.d * b,
+                outer.a * c + outer.c * d,
+                outer.b * c + outer.d * d,
+                outer.a * tx + outer.c * ty + outer.tx,
+                outer.b * tx + outer.d * ty + outer.ty};
+    }
+};
+
+struct BodyHandle {
+    b2Body* body = nullptr;
+    size_t listIndex = kNotListed;  // slot in the world's body list while wanted
+    bool pending = false;           // wanted but not yet created
+    Pose2D pose;                    // transform pose at the last sync or write-back
+    Pose2D bodyPose;                // Box2D pose after the last sync (radians in rotation)
+    // Settings as applied to the body, to notice changes made from code.
+    int appliedType = -1;
+    float appliedGravityScale = 0, appliedMass = 0, appliedDrag = 0, appliedAngularDrag = 0;
+    bool appliedFreezeRotation = false;
+    bool massDirty = false;
+    // Velocity kept while the body is out of the world (and given to it when it comes back).
+    Vector2 velocity;
+    float angularVelocity = 0;  // degrees per second
+    // MovePosition / MoveRotation targets for the next step.
+    bool moveTo = false, rotateTo = false;
+    Vector2 moveTarget;
+    float rotateTarget = 0;
+};
+
+struct ColliderHandle {
+    std::vector<b2Fixture*> fixtures;
+    b2Body* ownBody = nullptr;      // static body of a collider without a Rigidbody2D
+    Ref<Rigidbody2D> attachedTo;    // the Rigidbody2D whose body holds the fixtures, if any
+    size_t listIndex = kNotListed;  // slot in the world's collider list while wanted
+    bool pending = false;           // wanted but not yet built
+    bool built = false;             // fixtures were made (possibly none for a bad shape)
+    Pose2D ownPose;                 // pose of the own static body's transform
+    // Values the fixtures were built from.
+    Vector3 bodyScale;  // world scale of the body's transform
+    Affine2D relative;  // local chain from this collider's transform to the body's
+    bool trigger = false;
+    float friction = 0, bounciness = 0;
+    int layer = 0;
+    Vector2 offset;
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,697 @@
+#include "Engine/Physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Layers.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PhysicsWorldImpl.h"
+#include "Engine/Physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+using detail::Affine2D;
+using detail::kNotListed;
+using detail::Pose2D;
+
+// Points closer than this are one point (Box2D's own welding distance).
+constexpr float kWeld = 0.5f * b2_linearSlop;
+// Twice the smallest polygon area Box2D takes without complaint.
+constexpr float kMinArea2 = 1e-6f;
+
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+
+Pose2D PoseOf(const Transform& t) {
+    // A root's world pose is its local one (the same values position() would compute).
+    if (!t.parent()) return Pose2D{{t.localPosition.x, t.localPosition.y}, t.localRotation};
+    Vector3 p = t.position();
+    return Pose2D{{p.x, p.y}, t.rotation()};
+}
+
+Pose2D BodyPoseOf(const b2Body* body) {
+    b2Vec2 p = body->GetPosition();
+    return Pose2D{{p.x, p.y}, body->GetAngle()};
+}
+
+Affine2D LocalAffine(const Transform& t) {
+    float r = t.localRotation * Mathf::Deg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return Affine2D{cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y,
+                    cs * t.localScale.y, t.localPosition.x,   t.localPosition.y};
+}
+
+// The chain of local transforms from `from` up to (not including) `ancestor`. Built from
+// local values only, so it does not change when the ancestor moves.
+Affine2D RelativeAffine(const Transform& from, const Transform& ancestor) {
+    Affine2D m;
+    for (const Transform* t = &from; t && t != &ancestor; t = t->parent())
+        m = m.Then(LocalAffine(*t));
+    return m;
+}
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+void WakeTouching(b2Body* body) {
+    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+}
+
+// Sleeping bodies do not find contacts with static shapes that appear around them.
+void WakeOverlapping(b2World& world, b2Body* body) {
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    body->SetAwake(true);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            world.QueryAABB(&waker, f->GetAABB(i));
+}
+
+void Teleport(b2World& world, b2Body* body, const Pose2D& pose) {
+    bool dynamic = body->GetType() == b2_dynamicBody;
+    if (!dynamic) WakeTouching(body);
+    body->SetTransform(ToB2(pose.position), pose.rotation * Mathf::Deg2Rad);
+    if (dynamic)
+        body->SetAwake(true);
+    else
+        WakeOverlapping(world, body);
+}
+
+std::string Describe(const Collider2D& c, const std::string& problem) {
+    return c.TypeName() + " of '" + c.gameObject().Path() + "': " + problem;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- PhysicsWorldImpl
+
+PhysicsWorldImpl::PhysicsWorldImpl() : world(std::make_unique<b2World>(ToB2(settings.gravity))) {
+    world->SetContactListener(&contacts);
+    world->SetContactFilter(&contacts);
+    b2BodyDef def;
+    anchor = world->CreateBody(&def);
+}
+
+void PhysicsWorldImpl::FindNewPairsNextStep() {
+    // Box2D looks for new pairs at the start of a step only after a fixture was created or
+    // a body was placed; placing the empty anchor body asks for that without side effects.
+    anchor->SetTransform(b2Vec2_zero, 0);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // Whatever is still listed forgets its Box2D objects, which go with the world.
+    for (auto& r : colliders)
+        if (Collider2D* c = r.Get()) c->handle_ = detail::ColliderHandle{};
+    for (auto& r : bodies)
+        if (Rigidbody2D* rb = r.Get()) {
+            Vector2 v = rb->velocity();
+            rb->handle_ = detail::BodyHandle{};
+            rb->handle_.velocity = v;
+        }
+    contacts.SetEndMode(EndMode::Silent);
+    world.reset();
+}
+
+void PhysicsWorldImpl::ApplySettings(const PhysicsSettings& s) {
+    settings = s;
+    // Names set elsewhere (built-in ones, or by code before the world existed) stay.
+    for (auto& [index, name] : settings.layers) Layers::SetName(index, name);
+    world->SetGravity(ToB2(settings.gravity));
+    RefilterAll();
+}
+
+void PhysicsWorldImpl::RefilterAll() {
+    // Sleeping bodies would not notice pairs that may touch again.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        b->SetAwake(true);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+    FindNewPairsNextStep();
+}
+
+// ---------------------------------------------------------------- membership
+
+template <class T>
+void PhysicsWorldImpl::Unlist(std::vector<Ref<T>>& list, size_t& slot) {
+    size_t i = slot;
+    slot = kNotListed;
+    if (i >= list.size()) return;
+    if (i + 1 != list.size()) {
+        list[i] = list.back();
+        if (T* moved = list[i].Get()) moved->handle_.listIndex = i;
+    }
+    list.pop_back();
+}
+
+void PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
+    auto& h = rb.handle_;
+    if (h.listIndex != kNotListed) return;
+    h.listIndex = bodies.size();
+    bodies.emplace_back(&rb);
+    h.pending = true;
+    pendingBodies.emplace_back(&rb);
+}
+
+void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb, EndMode mode) {
+    auto& h = rb.handle_;
+    if (h.listIndex == kNotListed) return;
+    Unlist(bodies, h.listIndex);
+    h.pending = false;
+    h.moveTo = h.rotateTo = false;
+    if (!h.body) return;
+    h.velocity = {h.body->GetLinearVelocity().x, h.body->GetLinearVelocity().y};
+    h.angularVelocity = h.body->GetAngularVelocity() * Mathf::Rad2Deg;
+    // Only the body goes (its component was disabled or destroyed, the object stays): its
+    // colliders move over to another body or a static one, without exit and enter.
+    bool objectStays = mode != EndMode::Silent && rb.gameObject().activeInHierarchy();
+    std::vector<Collider2D*> attached;
+    for (b2Fixture* f = h.body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = detail::ColliderOf(f);
+            c && std::find(attached.begin(), attached.end(), c) == attached.end())
+            attached.push_back(c);
+    for (Collider2D* c : attached) {
+        Detach(*c, objectStays ? EndMode::Quiet : mode);
+        if (objectStays && c->handle_.listIndex != kNotListed) {
+            c->handle_.pending = true;
+            pendingColliders.emplace_back(c);
+        }
+    }
+    WakeTouching(h.body);
+    world->DestroyBody(h.body);
+    h.body = nullptr;
+    if (mode == EndMode::Notify) contacts.DispatchPending();
+}
+
+void PhysicsWorldImpl::AddCollider(Collider2D& c) {
+    auto& h = c.handle_;
+    if (h.listIndex != kNotListed) return;
+    h.listIndex = colliders.size();
+    colliders.emplace_back(&c);
+    h.pending = true;
+    pendingColliders.emplace_back(&c);
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider2D& c, EndMode mode) {
+    auto& h = c.handle_;
+    if (h.listIndex != kNotListed) Unlist(colliders, h.listIndex);
+    h.pending = false;
+    if (h.built) Detach(c, mode);
+    // Contacts waiting to see whether a rebuilt shape touches again end now too.
+    contacts.EndQuietPairsOf(c.GetId(), mode);
+    if (mode == EndMode::Notify) contacts.DispatchPending();
+}
+
+// ---------------------------------------------------------------- building
+
+void PhysicsWorldImpl::CreateBody(Rigidbody2D& rb) {
+    auto& h = rb.handle_;
+    Pose2D pose = PoseOf(rb.transform());
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(pose.position);
+    def.angle = pose.rotation * Mathf::Deg2Rad;
+    def.linearVelocity = ToB2(h.velocity);
+    def.angularVelocity = h.angularVelocity * Mathf::Deg2Rad;
+    def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.drag;
+    def.angularDamping = rb.angularDrag;
+    def.fixedRotation = rb.freezeRotation;
+    def.userData.pointer = detail::PackId(rb.GetId());
+    h.body = world->CreateBody(&def);
+    h.pending = false;
+    h.pose = pose;
+    h.bodyPose = BodyPoseOf(h.body);
+    h.appliedType = static_cast<int>(rb.bodyType);
+    h.appliedGravityScale = rb.gravityScale;
+    h.appliedDrag = rb.drag;
+    h.appliedAngularDrag = rb.angularDrag;
+    h.appliedFreezeRotation = rb.freezeRotation;
+    h.appliedMass = rb.mass;
+    h.massDirty = true;
+}
+
+Rigidbody2D* PhysicsWorldImpl::FindBodyFor(const Collider2D& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject().Components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+                rb && rb->handle_.listIndex != kNotListed && rb->handle_.body)
+                return rb;
+    return nullptr;
+}
+
+void PhysicsWorldImpl::Attach(Collider2D& c) {
+    auto& h = c.handle_;
+    Rigidbody2D* rb = FindBodyFor(c);
+    b2Body* body = nullptr;
+    if (rb) {
+        body = rb->handle_.body;
+        h.attachedTo = rb;
+        rb->handle_.massDirty = true;
+    } else {
+        Pose2D pose = PoseOf(c.transform());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(pose.position);
+        def.angle = pose.rotation * Mathf::Deg2Rad;
+        h.ownBody = world->CreateBody(&def);
+        h.ownPose = pose;
+        body = h.ownBody;
+    }
+    BuildFixtures(c, body, rb ? rb->transform() : c.transform());
+    h.built = true;
+    h.pending = false;
+    WakeOverlapping(*world, body);
+}
+
+void PhysicsWorldImpl::Detach(Collider2D& c, EndMode mode) {
+    auto& h = c.handle_;
+    EndMode old = contacts.SetEndMode(mode);
+    Rigidbody2D* rb = h.attachedTo.Get();
+    b2Body* body = h.ownBody ? h.ownBody : (rb ? rb->handle_.body : nullptr);
+    if (body) {
+        WakeTouching(body);
+        for (b2Fixture* f : h.fixtures) body->DestroyFixture(f);
+    }
+    h.fixtures.clear();
+    if (h.ownBody) world->DestroyBody(h.ownBody);
+    h.ownBody = nullptr;
+    if (rb) rb->handle_.massDirty = true;
+    h.attachedTo.Reset();
+    h.built = false;
+    contacts.SetEndMode(old);
+}
+
+void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transform& bodyTransform) {
+    auto& h = c.handle_;
+    h.bodyScale = bodyTransform.lossyScale();
+    h.relative = RelativeAffine(c.transform(), bodyTransform);
+    h.trigger = c.isTrigger;
+    h.friction = c.friction;
+    h.bounciness = c.bounciness;
+    h.layer = c.gameObject().layer;
+    h.offset = c.offset;
+    c.RememberShapeValues();
+
+    LocalShape shape;
+    std::string problem;
+    if (!c.DescribeShape(shape, problem)) {
+        Log::Error(Describe(c, problem + "; the collider has no shape"));
+        return;
+    }
+    // Into the body's frame: the chain up to the body's object, then that object's scale.
+    Affine2D toBody = h.relative.Then(Affine2D{h.bodyScale.x, 0, 0, h.bodyScale.y, 0, 0});
+
+    b2FixtureDef def;
+    def.friction = c.friction;
+    def.restitution = c.bounciness;
+    def.density = c.isTrigger ? 0.f : 1.f;  // triggers do not move the centre of mass
+    def.isSensor = c.isTrigger;
+    def.filter.groupIndex = static_cast<int16>(h.layer);
+    def.userData.pointer = detail::PackId(c.GetId());
+    auto add = [&](const b2Shape& s) {
+        def.shape = &s;
+        h.fixtures.push_back(body->CreateFixture(&def));
+    };
+    std::vector<Vector2> pts;
+    for (const Vector2& p : shape.points) pts.push_back(toBody.Apply(p));
+
+    switch (shape.kind) {
+        case LocalShape::Kind::None:
+            return;
+        case LocalShape::Kind::Circle: {
+            float sx = std::hypot(toBody.a, toBody.b), sy = std::hypot(toBody.c, toBody.d);
+            float r = shape.radius * std::max(sx, sy);
+            if (r <= kWeld) return;  // scaled to nothing
+            b2CircleShape s;
+            s.m_p = ToB2(toBody.Apply(shape.center));
+            s.m_radius = r;
+            add(s);
+            return;
+        }
+        case LocalShape::Kind::Polygon: {
+            pts = geometry::RemoveDuplicates(pts, kWeld);
+            if (pts.size() < 3 || std::fabs(geometry::SignedArea2(pts)) < kMinArea2) return;
+            std::vector<std::vector<Vector2>> pieces;
+            if (!geometry::ConvexPieces(pts, b2_maxPolygonVertices, pieces)) {
+                Log::Error(Describe(
+                    c, "field 'points': the outline crosses itself; using its convex hull"));
+                pieces.clear();
+                geometry::ConvexPieces(geometry::ConvexHull(pts, kWeld), b2_maxPolygonVertices,
+                                       pieces);
+            }
+            for (const auto& piece : pieces) {
+                std::vector<Vector2> hull = geometry::ConvexHull(piece, kWeld);
+                if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices) ||
+                    geometry::SignedArea2(hull) < kMinArea2)
+                    continue;
+                b2Vec2 v[b2_maxPolygonVertices];
+                for (size_t i = 0; i < hull.size(); ++i) v[i] = ToB2(hull[i]);
+                b2PolygonShape s;
+                s.Set(v, static_cast<int32>(hull.size()));
+                add(s);
+            }
+            return;
+        }
+        case LocalShape::Kind::Edges: {
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                if ((pts[i + 1] - pts[i]).SqrMagnitude() <= b2_linearSlop * b2_linearSlop) continue;
+                b2EdgeShape s;
+                s.SetTwoSided(ToB2(pts[i]), ToB2(pts[i + 1]));
+                add(s);
+            }
+            return;
+        }
+    }
+}
+
+void PhysicsWorldImpl::ApplyMass(Rigidbody2D& rb) {
+    auto& h = rb.handle_;
+    h.massDirty = false;
+    h.appliedMass = rb.mass;
+    h.body->ResetMassData();
+    if (h.body->GetType() != b2_dynamicBody) return;
+    // The designer sets the mass; the shapes only give its centre and spread.
+    b2MassData md;
+    h.body->GetMassData(&md);
+    float mass = std::max(rb.mass, 1e-4f);
+    if (md.mass > 0) md.I *= mass / md.mass;
+    md.mass = mass;
+    h.body->SetMassData(&md);
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorldImpl::FlushPending() {
+    if (pendingBodies.empty() && pendingColliders.empty() && !reattach) return;
+    std::vector<Ref<Rigidbody2D>> newBodies;
+    newBodies.swap(pendingBodies);
+    for (auto& r : newBodies) {
+        Rigidbody2D* rb = r.Get();
+        if (!rb || rb->handle_.listIndex == kNotListed || rb->handle_.body ||
+            !rb->isActiveAndEnabled())
+            continue;
+        CreateBody(*rb);
+        reattach = true;
+    }
+    if (reattach) {
+        // A new body takes over the colliders on its object and below.
+        reattach = false;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            Collider2D* c = colliders[i].Get();
+            if (!c || !c->handle_.built || FindBodyFor(*c) == c->handle_.attachedTo.Get()) continue;
+            Detach(*c, EndMode::Quiet);
+            c->handle_.pending = true;
+            pendingColliders.emplace_back(c);
+        }
+    }
+    std::vector<Ref<Collider2D>> newColliders;
+    newColliders.swap(pendingColliders);
+    for (auto& r : newColliders) {
+        Collider2D* c = r.Get();
+        if (!c || c->handle_.listIndex == kNotListed || c->handle_.built ||
+            !c->isActiveAndEnabled())
+            continue;
+        Attach(*c);
+    }
+}
+
+void PhysicsWorldImpl::ApplyBodySettings(Rigidbody2D& rb) {
+    auto& h = rb.handle_;
+    b2Body* body = h.body;
+    bool changed = false;
+    if (static_cast<int>(rb.bodyType) != h.appliedType) {
+        EndMode old = contacts.SetEndMode(EndMode::Quiet);
+        body->SetType(ToB2(rb.bodyType));
+        contacts.SetEndMode(old);
+        h.appliedType = static_cast<int>(rb.bodyType);
+        h.massDirty = changed = true;
+    }
+    if (rb.gravityScale != h.appliedGravityScale) {
+        body->SetGravityScale(rb.gravityScale);
+        h.appliedGravityScale = rb.gravityScale;
+        changed = true;
+    }
+    if (rb.drag != h.appliedDrag) {
+        body->SetLinearDamping(rb.drag);
+        h.appliedDrag = rb.drag;
+        changed = true;
+    }
+    if (rb.angularDrag != h.appliedAngularDrag) {
+        body->SetAngularDamping(rb.angularDrag);
+        h.appliedAngularDrag = rb.angularDrag;
+        changed = true;
+    }
+    if (rb.freezeRotation != h.appliedFreezeRotation) {
+        body->SetFixedRotation(rb.freezeRotation);
+        h.appliedFreezeRotation = rb.freezeRotation;
+        h.massDirty = changed = true;
+    }
+    if (rb.mass != h.appliedMass) h.massDirty = changed = true;
+    if (h.massDirty) ApplyMass(rb);
+    if (changed) body->SetAwake(true);
+}
+
+void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
+    auto& h = rb.handle_;
+    if (!h.body) return;
+    ApplyBodySettings(rb);
+    Pose2D now = PoseOf(rb.transform());
+    if (!(now == h.pose)) {
+        Teleport(*world, h.body, now);
+        h.pose = now;
+    }
+    h.bodyPose = BodyPoseOf(h.body);
+}
+
+void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
+    auto& h = c.handle_;
+    if (!h.built) return;
+    Rigidbody2D* rb = h.attachedTo.Get();
+    b2Body* body = rb ? rb->handle_.body : h.ownBody;
+    if (!body) return;
+    const Transform& bodyTransform = rb ? rb->transform() : c.transform();
+    if (h.ownBody) {
+        Pose2D now = PoseOf(c.transform());
+        if (!(now == h.ownPose)) {
+            Teleport(*world, h.ownBody, now);
+            h.ownPose = now;
+        }
+    }
+    bool moved = false;
+    if (rb) {
+        // Moved under another parent: attach again (to whatever body is above it now).
+        if (!c.transform().IsChildOf(bodyTransform)) {
+            Detach(c, EndMode::Quiet);
+            h.pending = true;
+            pendingColliders.emplace_back(&c);
+            return;
+        }
+        moved = !(RelativeAffine(c.transform(), bodyTransform) == h.relative);
+    }
+    bool rebuild = moved || c.ShapeValuesChanged() || c.offset != h.offset ||
+                   c.isTrigger != h.trigger || bodyTransform.lossyScale() != h.bodyScale;
+    if (rebuild) {
+        EndMode old = contacts.SetEndMode(EndMode::Quiet);
+        WakeTouching(body);
+        for (b2Fixture* f : h.fixtures) body->DestroyFixture(f);
+        h.fixtures.clear();
+        contacts.SetEndMode(old);
+        BuildFixtures(c, body, bodyTransform);
+        if (rb) rb->handle_.massDirty = true;
+        WakeOverlapping(*world, body);
+        return;
+    }
+    if (c.friction != h.friction || c.bounciness != h.bounciness) {
+        h.friction = c.friction;
+        h.bounciness = c.bounciness;
+        for (b2Fixture* f : h.fixtures) {
+            f->SetFriction(c.friction);
+            f->SetRestitution(c.bounciness);
+        }
+        for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+            ce->contact->ResetFriction();
+            ce->contact->ResetRestitution();
+        }
+    }
+    if (int layer = c.gameObject().layer; layer != h.layer) {
+        h.layer = layer;
+        for (b2Fixture* f : h.fixtures) {
+            b2Filter filter = f->GetFilterData();
+            filter.groupIndex = static_cast<int16>(layer);
+            f->SetFilterData(filter);
+        }
+        FindNewPairsNextStep();
+    }
+}
+
+void PhysicsWorldImpl::Sync() {
+    FlushPending();
+    // Colliders first: a rebuilt shape changes its body's mass, applied with the body.
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (Collider2D* c = colliders[i].Get()) SyncCollider(*c);
+    FlushPending();  // colliders that moved to another parent
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (Rigidbody2D* rb = bodies[i].Get()) SyncBody(*rb);
+}
+
+void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
+    // Bringing the world up to date is bookkeeping, not a change of the collider.
+    auto& c = const_cast<Collider2D&>(constCollider);
+    FlushPending();
+    SyncCollider(c);
+    FlushPending();
+    if (Rigidbody2D* rb = c.handle_.attachedTo.Get()) SyncBody(*rb);
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorldImpl::Step(float seconds) {
+    Sync();
+    // MovePosition / MoveRotation: the velocity that gets there in this step, for this step.
+    struct Saved {
+        Ref<Rigidbody2D> rb;
+        b2Vec2 velocity;
+        float angular;
+    };
+    std::vector<Saved> moved;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody2D* rb = bodies[i].Get();
+        if (!rb || !(rb->handle_.moveTo || rb->handle_.rotateTo)) continue;
+        auto& h = rb->handle_;
+        if (h.body && h.body->GetType() != b2_staticBody) {
+            b2Body* body = h.body;
+            moved.push_back({rb, body->GetLinearVelocity(), body->GetAngularVelocity()});
+            Vector2 shift = h.moveTo ? h.moveTarget - BodyPoseOf(body).position : Vector2{};
+            float turn = h.rotateTo ? h.rotateTarget * Mathf::Deg2Rad - body->GetAngle() : 0.f;
+            // Box2D moves a body at most so far in one step; farther moves are a jump.
+            if (shift.Magnitude() > 0.99f * b2_maxTranslation ||
+                std::fabs(turn) > 0.99f * b2_maxRotation) {
+                body->SetTransform(body->GetPosition() + ToB2(shift), body->GetAngle() + turn);
+                shift = {};
+                turn = 0;
+            }
+            body->SetLinearVelocity(ToB2(shift / seconds));
+            body->SetAngularVelocity(turn / seconds);
+            body->SetAwake(true);
+        }
+        h.moveTo = h.rotateTo = false;
+    }
+
+    contacts.BeginStep(++steps);
+    world->Step(seconds, settings.velocityIterations, settings.positionIterations);
+
+    for (Saved& s : moved)
+        if (Rigidbody2D* rb = s.rb.Get(); rb && rb->handle_.body) {
+            rb->handle_.body->SetLinearVelocity(s.velocity);
+            rb->handle_.body->SetAngularVelocity(s.angular);
+        }
+    WriteBack();
+    contacts.DispatchAfterStep();
+    volumes.Step();
+}
+
+void PhysicsWorldImpl::WriteBack() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody2D* rb = bodies[i].Get();
+        if (!rb || !rb->handle_.body) continue;
+        auto& h = rb->handle_;
+        if (h.body->GetType() == b2_staticBody) continue;
+        Pose2D now = BodyPoseOf(h.body);
+        if (now == h.bodyPose) continue;
+        Transform& t = rb->transform();
+        float z = t.position().z;
+        t.SetPosition({now.position.x, now.position.y, z});
+        if (now.rotation != h.bodyPose.rotation) t.SetRotation(now.rotation * Mathf::Rad2Deg);
+        h.pose = PoseOf(t);
+        h.bodyPose = now;
+    }
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {
+    impl_->ApplySettings(PhysicsSettings::Load());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnFixedStep() {
+    Step(Runtime::Get().time().fixedDeltaTime);
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (seconds > 0) impl_->Step(seconds);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync();
+}
+
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return impl_->settings;
+}
+
+void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
+    impl_->ApplySettings(settings);
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    impl_->settings.gravity = gravity;
+    impl_->world->SetGravity(ToB2(gravity));
+    for (b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+    impl_->settings.queriesHitTriggers = hit;
+}
+
+void PhysicsWorld::SetQueriesStartInColliders(bool hit) {
+    impl_->settings.queriesStartInColliders = hit;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    impl_->settings.SetLayersCollide(a, b, collide);
+    impl_->RefilterAll();
+}
+
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
+
+long PhysicsWorld::StepCount() const {
+    return impl_->steps;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    return Runtime::Get().GetService<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    return Runtime::Exists() ? Runtime::Get().FindService<PhysicsWorld>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Begin and end of overlaps between 3D boxes (press plates). Engine-internal: the physics
+// world owns one and runs it after each 2D step. Simple pairwise bounds tests.
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+
+namespace engine {
+
+class BoxCollider;
+
+class VolumeContacts {
+public:
+    /// Takes part from the next step on.
+    void Add(BoxCollider& box);
+    /// Takes the box out; partners still overlapping it get OnCollisionExit (at once, or
+    /// after the current hook when called from inside one).
+    void Remove(BoxCollider& box);
+    /// Finds overlaps that began or ended since the last step and reports them.
+    void Step();
+    /// Boxes taking part.
+    size_t BoxCount() const { return boxes_.size(); }
+
+private:
+    struct Pair {
+        Ref<BoxCollider> a, b;
+    };
+    struct Event {
+        bool enter;
+        Ref<BoxCollider> a, b;
+    };
+    void Deliver(const Event& e);
+    void Drain();
+
+    std::vector<Ref<BoxCollider>> boxes_;
+    std::vector<Pair> touching_;
+    std::vector<Event> queue_;
+    bool dispatching_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "Engine/Render/Effects/PixelEffect.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+struct Entry {
+    std::weak_ptr<Material> material;
+    uint64_t materialVersion = 0;
+    uint64_t textureVersion = 0;
+    float time = -1;
+    Color tint;
+    std::shared_ptr<Texture> picture;
+    int idleFrames = 0;
+};
+
+using Key = std::tuple<const Material*, uint64_t, int, int, int, int, int, int, int, int, int, int>;
+
+std::map<Key, Entry>& Cache() {
+    static std::map<Key, Entry> cache;
+    return cache;
+}
+
+int Quantize(float v) {
+    return static_cast<int>(std::lround(v * 64.f));
+}
+
+}  // namespace
+
+void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn& fn,
+                    const PixelEffectOptions& options) {
+    const bool animated = options.animated;
+    const int maxSide = options.maxSide;
+    const Color tint = options.tintSource ? in.color : Color::white();
+    const DrawItem& item = in.item;
+    float qw = Vector2::Distance(item.corners[0], item.corners[3]);
+    float qh = Vector2::Distance(item.corners[0], item.corners[1]);
+    if (qw < 0.5f || qh < 0.5f) return;
+    float k = std::min(1.f, float(maxSide) / std::max(qw, qh));
+    int w = std::max(1, static_cast<int>(std::lround(qw * k)));
+    int h = std::max(1, static_cast<int>(std::lround(qh * k)));
+
+    const Rect& uv = in.uv;
+    const Rect& er = in.effectRect;
+    Key key{item.material.get(),
+            in.texture->uid(),
+            w,
+            h,
+            Quantize(uv.x),
+            Quantize(uv.y),
+            Quantize(uv.width),
+            Quantize(uv.height),
+            Quantize(er.x),
+            Quantize(er.y),
+            Quantize(er.width),
+            Quantize(er.height)};
+    Entry& e = Cache()[key];
+    e.idleFrames = 0;
+    bool stale = !e.picture || e.material.expired() || e.material.lock() != item.material ||
+                 e.materialVersion != item.material->version() ||
+                 e.textureVersion != in.texture->version() ||
+                 (animated && e.time != in.view.time) || !(e.tint == tint);
+    if (stale) {
+        if (!e.picture || e.picture->width() != w || e.picture->height() != h) {
+            e.picture = std::make_shared<Texture>(w, h);
+            e.picture->filter = FilterMode::Bilinear;
+        }
+        std::vector<uint8_t> bytes(size_t(w) * h * 4);
+        PixelContext ctx{};
+        ctx.pixelS = 1.f / w;
+        ctx.pixelT = 1.f / h;
+        bool constant = in.texture->width() == 1 && in.texture->height() == 1;
+        Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
+        for (int j = 0; j < h; ++j) {
+            ctx.t = (j + 0.5f) / h;
+            uint8_t* row = bytes.data() + size_t(h - 1 - j) * w * 4;
+            for (int i = 0; i < w; ++i) {
+                ctx.s = (i + 0.5f) / w;
+                ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
+                Color src = constant ? flat
+                                     : in.texture->Sample(uv.x + ctx.s * uv.width,
+                                                          uv.y + ctx.t * uv.height);
+                Color32 c = Color32::FromColor(fn(ctx, src * tint));
+                row[i * 4] = c.r;
+                row[i * 4 + 1] = c.g;
+                row[i * 4 + 2] = c.b;
+                row[i * 4 + 3] = c.a;
+            }
+        }
+        e.picture->SetData(std::move(bytes));
+        e.material = item.material;
+        e.materialVersion = item.material->version();
+        e.textureVersion = in.texture->version();
+        e.time = in.view.time;
+        e.tint = tint;
+    }
+    Mesh mesh;
+    mesh.texture = e.picture;
+    mesh.blend = in.blend;
+    Color c = options.tintSource ? Color::white() : in.color;
+    mesh.AddQuad({item.corners[0], {0, 0}, c}, {item.corners[1], {0, 1}, c},
+                 {item.corners[2], {1, 1}, c}, {item.corners[3], {1, 0}, c});
+    out.push_back(std::move(mesh));
+}
+
+void PixelEffectsEndFrame() {
+    auto& cache = Cache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (++it->second.idleFrames > 120 || it->second.material.expired())
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
+
+namespace {
+// A lattice of hashed values, smoothly interpolated.
+float Hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFFFF) / float(0x1000000);
+}
+float ValueNoise(float x, float y) {
+    float fx = std::floor(x), fy = std::floor(y);
+    int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    float tx = x - fx, ty = y - fy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+}  // namespace
+
+float DissolveNoise(float x, float y) {
+    float n = ValueNoise(x, y) * 0.6f + ValueNoise(x * 2.13f + 17.f, y * 2.13f + 5.f) * 0.3f +
+              ValueNoise(x * 4.37f + 3.f, y * 4.37f + 29.f) * 0.1f;
+    // Spread the bunched-up middle of summed noise over the whole range.
+    n = SmoothStep(0.15f, 0.85f, n);
+    return std::min(n, 0.9999f);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Effects that work per pixel: the item's texture is sampled over the quad, a function of the
+// position changes each pixel, and the result is cached as a texture drawn over the quad.
+// The cache entry is remade only when the material, the texture, the quad's size or (for
+// moving effects) the time changes.
+
+#include <functional>
+
+#include "Engine/Render/Effects/Effect.h"
+
+namespace engine {
+
+/// One pixel of the processed picture.
+struct PixelContext {
+    float s, t;    // position in the quad, 0..1 from the bottom-left
+    Vector2 p;     // the same position in the material's space (effectRect)
+    float pixelS;  // size of one output pixel in s and t
+    float pixelT;
+};
+
+/// Turns a source colour into the drawn colour.
+using PixelFn = std::function<Color(const PixelContext&, Color source)>;
+
+struct PixelEffectOptions {
+    /// Changes with time: remade every drawn frame.
+    bool animated = false;
+    /// The item's colour reaches `fn` already applied to the source (for effects that add
+    /// colours of their own, like a glowing edge); otherwise it tints the result.
+    bool tintSource = false;
+    /// Cap of the processed picture's longer side, in pixels.
+    int maxSide = 1024;
+};
+
+/// Draws `in` through `fn` into `out`.
+void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn& fn,
+                    const PixelEffectOptions& options = {});
+
+/// Forgets processed pictures unused for a while. Called after each drawn frame.
+void PixelEffectsEndFrame();
+
+/// Smooth 0..1 step between edge0 and edge1.
+inline float SmoothStep(float edge0, float edge1, float x) {
+    if (edge1 == edge0) return x < edge0 ? 0.f : 1.f;
+    float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
+/// Fractal value noise in [0, 1), repeatable everywhere.
+float DissolveNoise(float x, float y);
+
+}  // namespace engine
