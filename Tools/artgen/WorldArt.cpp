@@ -15,9 +15,10 @@ Sprite centred(Canvas&& c, float fibres = 0.03f, float grain = 0.015f) {
     return finish(std::move(c), m, fibres, grain);
 }
 
-/// A tileable texture: centred pivot, repeating wrap.
+/// A texture that tiles along x, for the Tiled draw mode (which cuts a quad per tile, so it
+/// keeps the clamped wrap: a repeating wrap would also bleed the bottom row into the top).
 Sprite tiled(Canvas&& c, float fibres = 0.02f, float grain = 0.01f) {
-    Meta m = repeating(pivotAtPixel(c, {c.width() * 0.5f, c.height() * 0.5f}));
+    Meta m = pivotAtPixel(c, {c.width() * 0.5f, c.height() * 0.5f});
     return finish(std::move(c), m, fibres, grain);
 }
 
@@ -230,7 +231,7 @@ Sprite fence() {
     Painter p(c);
     p.setTiling(256);
     drawFence(p, -64, 320, 122, 104, 128, 3);
-    return finish(std::move(c), repeating(pivotAtPixel(c, {128, 122})), 0.02f, 0.01f);
+    return finish(std::move(c), pivotAtPixel(c, {128, 122}), 0.02f, 0.01f);
 }
 
 Sprite backgroundSky() {
