@@ -15,6 +15,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/Renderer.h"
 
 namespace {
@@ -95,13 +96,22 @@ int main(int argc, char** argv) {
         script = std::make_unique<app::Script>();
         if (!script->Load(o.script, error)) return Fail(error, 2);
     }
-    engine::Renderer::Configure({o.width, o.height, o.shotsDir, o.shotEvery});
-    if (!o.shotsDir.empty() && !engine::HarnessBridge::Get().shot)
-        return Fail("--shots: this build cannot render frames yet", 2);
+    if (!o.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.shotsDir, ec);
+        if (!std::filesystem::is_directory(o.shotsDir, ec))
+            return Fail("--shots: cannot make the folder " + o.shotsDir, 2);
+    }
 
     int code = 0;
     {
         engine::Runtime rt;
+        // The physics world reads the project settings, which name the layers scenes use.
+        rt.GetService<engine::PhysicsWorld>();
+        // The screen size belongs to the runtime; the renderer exists from the first frame
+        // so that --shots sees every frame even before anything draws.
+        engine::Renderer::Configure({o.width, o.height, o.shotsDir, o.shotEvery});
+        engine::Renderer::Get();
         engine::SceneLoading::SetRepeatable(o.headless);
         if (!engine::SceneLoading::LoadScene(o.scene))
             return Fail("cannot start scene '" + o.scene + "'");

@@ -1,14 +1,35 @@
 #pragma once
-// SkeletonAnimation: a skeleton shown in the world, posed by its AnimationState on game time.
+// SkeletonAnimation: a skeleton shown in the world, posed by its AnimationState on game time
+// and drawn by the renderer as one sprite quad per visible attachment, in slot order.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "Engine/Anim/SkeletonComponent.h"
+#include "Engine/Render/Drawable.h"
 
 namespace engine {
 
-class SkeletonAnimation : public SkeletonComponent {
+class Sprite;
+
+class SkeletonAnimation : public SkeletonComponent, public Drawable {
 public:
-    /// Draw order among the world's sprites (higher draws later).
+    /// Sorting layer by name ("Background", "Default", "Foreground", ...).
+    std::string sortingLayerName = "Default";
+    /// Draw order within the sorting layer (higher draws later).
     int sortingOrder = 0;
+
+    void CollectDrawItems(DrawList& list, const RenderView& view) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// The sprite at `path`, loaded once; null (logged once) when missing.
+    const Sprite* SpriteFor(const std::string& path);
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
 
 }  // namespace engine

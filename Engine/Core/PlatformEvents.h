@@ -1,7 +1,7 @@
 #pragma once
-// The raw events of the window (SDL_Event), handed to whoever listens (the input module)
-// without the window backend or this header depending on them. The pointer is valid only
-// during the call; cast it to `const SDL_Event*` in a .cpp file that includes SDL.
+// The raw events of the window (SDL_Event), handed to modules other than input (which the
+// window feeds directly) without the window backend or this header depending on them. The pointer
+// is valid only during the call; cast it to `const SDL_Event*` in a .cpp file that includes SDL.
 
 #include "Engine/Core/CallbackList.h"
 

@@ -83,8 +83,9 @@ void Runtime::ForEachService(F f) {
     // A snapshot: a service made while this phase runs (services are made on first use)
     // may sort before the running one; it waits for the next phase instead of shifting
     // the list and making another service run twice.
-    const std::vector<Service*> order = serviceOrder_;
-    for (Service* s : order) {
+    // The snapshot reuses one buffer, so a steady frame allocates nothing here.
+    servicePhase_.assign(serviceOrder_.begin(), serviceOrder_.end());
+    for (Service* s : servicePhase_) {
         try {
             f(*s);
         } catch (const std::exception& e) {

@@ -115,6 +115,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
+    std::vector<Service*> servicePhase_;  // the services of the phase being run
     bool tearingDown_ = false;
 };
 

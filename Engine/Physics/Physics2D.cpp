@@ -160,6 +160,10 @@ bool PhysicsWorldImpl::Bounds(const Collider2D& c, b2AABB& out) {
 
 // ---------------------------------------------------------------- Physics2D
 
+RaycastHit2D::operator bool() const {
+    return collider.Get() != nullptr;
+}
+
 Transform* RaycastHit2D::transform() const {
     Collider2D* c = collider.Get();
     return c ? &c->transform() : nullptr;

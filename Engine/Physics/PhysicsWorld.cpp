@@ -30,6 +30,8 @@ b2Vec2 ToB2(Vector2 v) {
 }
 
 Pose2D PoseOf(const Transform& t) {
+    // A root's world pose is its local one (the same values position() would compute).
+    if (!t.parent()) return Pose2D{{t.localPosition.x, t.localPosition.y}, t.localRotation};
     Vector3 p = t.position();
     return Pose2D{{p.x, p.y}, t.rotation()};
 }
@@ -132,7 +134,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 void PhysicsWorldImpl::ApplySettings(const PhysicsSettings& s) {
     settings = s;
-    Layers::Reset();
+    // Names set elsewhere (built-in ones, or by code before the world existed) stay.
     for (auto& [index, name] : settings.layers) Layers::SetName(index, name);
     world->SetGravity(ToB2(settings.gravity));
     RefilterAll();
@@ -214,6 +216,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c, EndMode mode) {
     if (h.listIndex != kNotListed) Unlist(colliders, h.listIndex);
     h.pending = false;
     if (h.built) Detach(c, mode);
+    // Contacts waiting to see whether a rebuilt shape touches again end now too.
+    contacts.EndQuietPairsOf(c.GetId(), mode);
     if (mode == EndMode::Notify) contacts.DispatchPending();
 }
 
@@ -493,9 +497,19 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
             h.ownPose = now;
         }
     }
-    bool rebuild = c.ShapeValuesChanged() || c.offset != h.offset || c.isTrigger != h.trigger ||
-                   bodyTransform.lossyScale() != h.bodyScale ||
-                   (rb && !(RelativeAffine(c.transform(), bodyTransform) == h.relative));
+    bool moved = false;
+    if (rb) {
+        // Moved under another parent: attach again (to whatever body is above it now).
+        if (!c.transform().IsChildOf(bodyTransform)) {
+            Detach(c, EndMode::Quiet);
+            h.pending = true;
+            pendingColliders.emplace_back(&c);
+            return;
+        }
+        moved = !(RelativeAffine(c.transform(), bodyTransform) == h.relative);
+    }
+    bool rebuild = moved || c.ShapeValuesChanged() || c.offset != h.offset ||
+                   c.isTrigger != h.trigger || bodyTransform.lossyScale() != h.bodyScale;
     if (rebuild) {
         EndMode old = contacts.SetEndMode(EndMode::Quiet);
         WakeTouching(body);
@@ -535,6 +549,7 @@ void PhysicsWorldImpl::Sync() {
     // Colliders first: a rebuilt shape changes its body's mass, applied with the body.
     for (size_t i = 0; i < colliders.size(); ++i)
         if (Collider2D* c = colliders[i].Get()) SyncCollider(*c);
+    FlushPending();  // colliders that moved to another parent
     for (size_t i = 0; i < bodies.size(); ++i)
         if (Rigidbody2D* rb = bodies[i].Get()) SyncBody(*rb);
 }
@@ -544,6 +559,7 @@ void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
     auto& c = const_cast<Collider2D&>(constCollider);
     FlushPending();
     SyncCollider(c);
+    FlushPending();
     if (Rigidbody2D* rb = c.handle_.attachedTo.Get()) SyncBody(*rb);
 }
 
@@ -563,14 +579,20 @@ void PhysicsWorldImpl::Step(float seconds) {
         if (!rb || !(rb->handle_.moveTo || rb->handle_.rotateTo)) continue;
         auto& h = rb->handle_;
         if (h.body && h.body->GetType() != b2_staticBody) {
-            moved.push_back({rb, h.body->GetLinearVelocity(), h.body->GetAngularVelocity()});
-            if (h.moveTo)
-                h.body->SetLinearVelocity(
-                    ToB2((h.moveTarget - BodyPoseOf(h.body).position) / seconds));
-            if (h.rotateTo)
-                h.body->SetAngularVelocity((h.rotateTarget * Mathf::Deg2Rad - h.body->GetAngle()) /
-                                           seconds);
-            h.body->SetAwake(true);
+            b2Body* body = h.body;
+            moved.push_back({rb, body->GetLinearVelocity(), body->GetAngularVelocity()});
+            Vector2 shift = h.moveTo ? h.moveTarget - BodyPoseOf(body).position : Vector2{};
+            float turn = h.rotateTo ? h.rotateTarget * Mathf::Deg2Rad - body->GetAngle() : 0.f;
+            // Box2D moves a body at most so far in one step; farther moves are a jump.
+            if (shift.Magnitude() > 0.99f * b2_maxTranslation ||
+                std::fabs(turn) > 0.99f * b2_maxRotation) {
+                body->SetTransform(body->GetPosition() + ToB2(shift), body->GetAngle() + turn);
+                shift = {};
+                turn = 0;
+            }
+            body->SetLinearVelocity(ToB2(shift / seconds));
+            body->SetAngularVelocity(turn / seconds);
+            body->SetAwake(true);
         }
         h.moveTo = h.rotateTo = false;
     }

@@ -43,8 +43,10 @@ public:
     /// The body's world position and rotation (degrees) as physics sees them.
     Vector2 position() const;
     float rotation() const;
-    /// Moves the body to `target` during the next step, sweeping through contacts on the
-    /// way; its own velocity is kept. Use this, not the transform, for smooth kinematic motion.
+    /// Moves the body to `target` during the next step (as a velocity for that step, so it
+    /// pushes what is in the way); its own velocity is kept. Use this, not the transform, for
+    /// smooth kinematic motion. Moves of 2 units or turns of 90 degrees or more in one step
+    /// are a jump.
     void MovePosition(Vector2 target);
     void MoveRotation(float degrees);
 
@@ -55,11 +57,14 @@ public:
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
+    /// True while the body takes part in the world (object active, component enabled).
     bool IsInWorld() const;
+    /// Box2D lets bodies at rest sleep; moving them from code or touching them wakes them.
     bool IsAwake() const;
     void WakeUp();
     void Sleep();
 
+    /// Joins and leaves the world (a subclass that overrides these must call them).
     void OnEnable() override;
     void OnDisable() override;
 

@@ -45,7 +45,7 @@ void Renderer::Configure(const RenderSettings& settings) {
     s.height = std::max(1, s.height);
     s.shotEvery = std::max(1, s.shotEvery);
     SettingsStore() = s;
-    Screen::SetSize(s.width, s.height);
+    if (Runtime::Exists() && !WindowSink()) Screen::SetSize(s.width, s.height);
 }
 
 const RenderSettings& Renderer::Settings() {

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/CanvasCamera.h"
@@ -10,7 +11,6 @@
 #include "Engine/UI/CanvasSystem.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Core/Screen.h"
 
 ENGINE_ENUM_NAMES(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
 

@@ -5,15 +5,15 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Render/DrawItem.h"
+#include "Engine/Render/RenderView.h"
+#include "Engine/Render/SortingLayers.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasCamera.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Core/Screen.h"
-#include "Engine/Render/DrawItem.h"
-#include "Engine/Render/RenderView.h"
-#include "Engine/Render/SortingLayers.h"
 
 namespace engine {
 
@@ -24,7 +24,8 @@ namespace {
 // scene comes last, so its windows cover the level's).
 std::vector<int> HierarchyKey(const GameObject& g) {
     std::vector<int> key;
-    for (const GameObject* o = &g; o; o = ParentOf(*o)) key.push_back(o->transform().GetSiblingIndex());
+    for (const GameObject* o = &g; o; o = ParentOf(*o))
+        key.push_back(o->transform().GetSiblingIndex());
     int rank = 0;
     Scene* scene = g.scene();
     auto scenes = Runtime::Get().LoadedScenes();
@@ -47,10 +48,12 @@ void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
     if (&node != &canvas.gameObject() && HasOwnLayerCanvas(node)) return;  // its own layer
     CanvasGroup::State state = CanvasGroup::Apply(node, above);
     for (auto& c : node.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyRequested())
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->enabled() && !g->IsDestroyRequested())
             out.push_back({g, &canvas, state});
     Transform& t = node.transform();
-    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i).gameObject(), state, canvas, out);
+    for (int i = 0; i < t.childCount(); ++i)
+        Collect(t.GetChild(i).gameObject(), state, canvas, out);
 }
 
 void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {

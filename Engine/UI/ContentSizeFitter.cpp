@@ -3,8 +3,7 @@
 #include "Engine/Data/Reflect.h"
 #include "Engine/UI/RectTransform.h"
 
-ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize",
-                  "PreferredSize");
+ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize");
 
 namespace engine {
 
@@ -14,9 +13,8 @@ void ContentSizeFitter::Fit(int axis) {
     if (!rt || mode == FitMode::Unconstrained) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                           : LayoutUtility::GetPreferredSize(*rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal
-                                            : RectTransform::Axis::Vertical,
-                                  size);
+    rt->SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 void ContentSizeFitter::AppendSignature(std::vector<float>& out) const {
@@ -24,10 +22,10 @@ void ContentSizeFitter::AppendSignature(std::vector<float>& out) const {
     out.push_back(float(verticalFit));
     if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
         Rect r = rt->rect();
-        out.insert(out.end(), {r.width, r.height, LayoutUtility::GetMinSize(*rt, 0),
-                               LayoutUtility::GetPreferredSize(*rt, 0),
-                               LayoutUtility::GetMinSize(*rt, 1),
-                               LayoutUtility::GetPreferredSize(*rt, 1)});
+        out.insert(out.end(),
+                   {r.width, r.height, LayoutUtility::GetMinSize(*rt, 0),
+                    LayoutUtility::GetPreferredSize(*rt, 0), LayoutUtility::GetMinSize(*rt, 1),
+                    LayoutUtility::GetPreferredSize(*rt, 1)});
     }
 }
 

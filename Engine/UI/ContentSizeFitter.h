@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public Component, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     FitMode horizontalFit = FitMode::Unconstrained;

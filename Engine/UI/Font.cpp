@@ -72,8 +72,8 @@ bool FontLibrary::HasGlyph(const Font& font, char32_t codepoint) {
 }
 
 int FontLibrary::Advance(const Font& font, int pixelSize, FontStyle style, char32_t codepoint) {
-    auto key = std::make_tuple(font.file, font.faceIndex, pixelSize, static_cast<int>(style),
-                               codepoint);
+    auto key =
+        std::make_tuple(font.file, font.faceIndex, pixelSize, static_cast<int>(style), codepoint);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     TTF_Font* f = Open(font, pixelSize, style);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
@@ -91,8 +91,8 @@ int FontLibrary::LineSkip(const Font& font, int pixelSize, FontStyle style) {
 
 void FontLibrary::ReportMissingGlyph(const Font& font, char32_t codepoint, const std::string& who) {
     if (!reported_.insert({font.file, codepoint}).second) return;
-    Log::Warning(who + ": font " + FontName(font) + " has no glyph for " + CodepointText(codepoint) +
-                 "; it is left out");
+    Log::Warning(who + ": font " + FontName(font) + " has no glyph for " +
+                 CodepointText(codepoint) + "; it is left out");
 }
 
 void FontLibrary::RegisterLoader() {

@@ -32,7 +32,8 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 class FontLibrary : public Service {
 public:
     /// Where the built-in CJK font lives.
-    static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr const char* kDefaultFontFile =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     FontLibrary();
     ~FontLibrary() override;

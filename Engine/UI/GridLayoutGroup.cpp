@@ -53,9 +53,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = count;
     } else {
         float width = Rect().rect().width;
-        int cellCountX = std::max(1, static_cast<int>(std::floor(
-                                         (width - padding.horizontal() + spacing.x + 0.001f) /
-                                         (cellSize.x + spacing.x))));
+        int cellCountX = std::max(
+            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         minRows = CeilDiv(n, cellCountX);
     }
     float pad = padding.vertical();

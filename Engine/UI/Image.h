@@ -15,7 +15,13 @@ class Sprite;
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    enum class FillMethod {
+        Horizontal = 0,
+        Vertical = 1,
+        Radial90 = 2,
+        Radial180 = 3,
+        Radial360 = 4
+    };
     /// fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90
     /// 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right; Radial180 0 bottom, 1 left,
     /// 2 top, 3 right; Radial360 0 bottom, 1 right, 2 top, 3 left.

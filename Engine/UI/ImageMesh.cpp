@@ -105,8 +105,8 @@ void Sliced(UIMesh& mesh, Rect r, Rect uv, Vector4 border, Vector4 uvBorder, boo
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            mesh.Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
-                      color);
+            mesh.Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                      {us[i + 1], vs[j + 1]}, color);
         }
 }
 

@@ -48,8 +48,10 @@ void Joystick::SetInput(Vector2 value) {
 
 void Joystick::Hold(std::optional<float> value) {
     held_ = value;
-    if (value) input_ = {Mathf::Clamp(*value, -1.f, 1.f), 0};
-    else input_ = {};
+    if (value)
+        input_ = {Mathf::Clamp(*value, -1.f, 1.f), 0};
+    else
+        input_ = {};
     PlaceHandle();
 }
 
@@ -127,8 +129,10 @@ void Joystick::OnDrag(PointerEventData& eventData) {
     if (axisOptions == AxisOptions::Horizontal) in.y = 0;
     if (axisOptions == AxisOptions::Vertical) in.x = 0;
     float m = in.Magnitude();
-    if (m < deadZone) in = {};
-    else if (m > 1) in = in / m;
+    if (m < deadZone)
+        in = {};
+    else if (m > 1)
+        in = in / m;
     input_ = in;
     PlaceHandle();
 }

@@ -44,6 +44,10 @@ public:
     std::vector<float> lastLayoutSignature;
 };
 
+/// A controller that sizes its own rectangle (a size fitter): it runs before the groups
+/// on the same object place their children.
+class ILayoutSelfController : public ILayoutController {};
+
 struct LayoutUtility {
     /// The sizes of an element as a layout group sees them (0 when nobody says).
     static float GetMinSize(const RectTransform& rect, int axis);

@@ -33,20 +33,26 @@ float Pick(const RectTransform& rect, Get get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Pick(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.f)
-                     : Pick(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.f);
+    return axis == 0 ? Pick(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.f)
+                     : Pick(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    float pref =
-        axis == 0 ? Pick(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.f)
-                  : Pick(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.f);
+    float pref = axis == 0
+                     ? Pick(
+                           rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.f)
+                     : Pick(
+                           rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.f);
     return std::max(pref, GetMinSize(rect, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Pick(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.f)
-                     : Pick(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.f);
+    return axis == 0 ? Pick(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.f)
+                     : Pick(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.f);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {

@@ -84,7 +84,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     ::engine::Rect r = Rect().rect();
     float available = axis == 0 ? r.width : r.height;
     float surplus = available - required;
@@ -118,27 +119,26 @@ void LayoutGroup::AppendSignature(std::vector<float>& out) const {
     AppendSettings(out);
     for (RectTransform* c : RectChildren()) {
         Vector2 d = c->sizeDelta(), p = c->pivot(), a = c->anchorMin(), b = c->anchorMax();
-        out.insert(out.end(),
-                   {static_cast<float>(c->GetInstanceID() & 0xffffff), d.x, d.y, p.x, p.y, a.x,
-                    a.y, b.x, b.y, LayoutUtility::GetMinSize(*c, 0),
-                    LayoutUtility::GetPreferredSize(*c, 0), LayoutUtility::GetFlexibleSize(*c, 0),
-                    LayoutUtility::GetMinSize(*c, 1), LayoutUtility::GetPreferredSize(*c, 1),
-                    LayoutUtility::GetFlexibleSize(*c, 1)});
+        out.insert(
+            out.end(),
+            {static_cast<float>(c->GetInstanceID() & 0xffffff), d.x, d.y, p.x, p.y, a.x, a.y, b.x,
+             b.y, LayoutUtility::GetMinSize(*c, 0), LayoutUtility::GetPreferredSize(*c, 0),
+             LayoutUtility::GetFlexibleSize(*c, 0), LayoutUtility::GetMinSize(*c, 1),
+             LayoutUtility::GetPreferredSize(*c, 1), LayoutUtility::GetFlexibleSize(*c, 1)});
     }
 }
 
 // ---------------------------------------------------------------- rows and columns
 
 void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
-    out.insert(out.end(), {spacing, float(childForceExpandWidth), float(childForceExpandHeight),
-                           float(childControlWidth), float(childControlHeight),
-                           float(reverseArrangement)});
+    out.insert(out.end(),
+               {spacing, float(childForceExpandWidth), float(childForceExpandHeight),
+                float(childControlWidth), float(childControlHeight), float(reverseArrangement)});
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis,
-                                                    bool controlSize, bool forceExpand,
-                                                    float& min, float& preferred,
-                                                    float& flexible) const {
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!controlSize) {
         min = Axis(child.sizeDelta(), axis);
         preferred = min;
@@ -195,7 +195,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* c : children) {
             float min, preferred, flexible;
             GetChildSizes(*c, axis, controlSize, forceExpand, min, preferred, flexible);
-            float required = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
+            float required =
+                std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
             float start = StartOffset(axis, required);
             if (controlSize) {
                 SetChildAlongAxis(*c, axis, start, required);
@@ -223,8 +224,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (RectTransform* c : children) {
         float min, preferred, flexible;
         GetChildSizes(*c, axis, controlSize, forceExpand, min, preferred, flexible);
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) +
-                          flexible * itemFlexibleMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(*c, axis, pos, childSize);
         } else {
@@ -236,7 +237,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 }
 
 ENGINE_REFLECT(LayoutGroup) {
-    type.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    type.Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 ENGINE_REFLECT(HorizontalOrVerticalLayoutGroup) {

@@ -32,11 +32,16 @@ void Calculate(GameObject& g, bool horizontal) {
 // Parents first: a child's rectangle is final before its own children are placed.
 void Control(GameObject& g, bool horizontal) {
     if (!g.activeInHierarchy()) return;
-    ForEachOn<ILayoutController>(g, [&](ILayoutController& c) {
+    auto run = [&](ILayoutController& c) {
         if (horizontal)
             c.SetLayoutHorizontal();
         else
             c.SetLayoutVertical();
+    };
+    // Size fitters first, so the groups place children in the final rectangle.
+    ForEachOn<ILayoutSelfController>(g, run);
+    ForEachOn<ILayoutController>(g, [&](ILayoutController& c) {
+        if (!dynamic_cast<ILayoutSelfController*>(&c)) run(c);
     });
     Transform& t = g.transform();
     for (int i = 0; i < t.childCount(); ++i) Control(t.GetChild(i).gameObject(), horizontal);

@@ -48,10 +48,16 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::SyncSelf() const {
     Vector2 ref = AnchorReference();
     Vector2 local{localPosition.x, localPosition.y};
-    // Someone moved us through the Transform: that move becomes the anchored position.
-    if (!(local == writtenLocal_)) anchoredPosition_ = local - ref;
-    Vector2 want = ref + anchoredPosition_;
     auto* self = const_cast<RectTransform*>(this);  // localPosition is a cache of ours
+    if (dataLocal_ && (parent() || gameObject().scene())) {
+        // A position from data means "here in the parent": known only once we have one.
+        anchoredPosition_ = *dataLocal_ - ref;
+        self->dataLocal_.reset();
+    } else if (!(local == writtenLocal_)) {
+        // Someone moved us through the Transform: that move becomes the anchored position.
+        anchoredPosition_ = local - ref;
+    }
+    Vector2 want = ref + anchoredPosition_;
     self->localPosition.x = want.x;
     self->localPosition.y = want.y;
     writtenLocal_ = want;
@@ -192,14 +198,13 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 
 void RectTransform::SetDataAnchoredPosition(Vector2 v) {
     anchoredFromData_ = true;
+    dataLocal_.reset();
     SetAnchoredPosition(v);
 }
 
 void RectTransform::SetDataLocalPosition(Vector3 v) {
     localPosition.z = v.z;
-    if (anchoredFromData_) return;
-    localPosition.x = v.x;  // adopted as a direct move at the next refresh
-    localPosition.y = v.y;
+    if (!anchoredFromData_) dataLocal_ = Vector2{v.x, v.y};
 }
 
 ENGINE_REFLECT(RectTransform) {

@@ -12,6 +12,7 @@
 // canvas sits at (width/2, height/2) with its scale factor as scale, so TransformPoint of
 // a UI point gives the pixel it shows at.
 
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Math.h"
@@ -52,8 +53,8 @@ public:
     void SetOffsetMin(Vector2 v);
     void SetOffsetMax(Vector2 v);
     /// Sets every anchored value at once (canvases and layout groups drive elements so).
-    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                      Vector2 anchoredPosition, Vector2 sizeDelta);
+    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                      Vector2 sizeDelta);
 
     /// The rectangle in local space (origin at the pivot, before scale and rotation).
     Rect rect() const;
@@ -101,6 +102,7 @@ private:
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 writtenLocal_{};  // localPosition (x, y) as last derived
     bool anchoredFromData_ = false;
+    std::optional<Vector2> dataLocal_;  // a localPosition from data, adopted once placed
 };
 
 }  // namespace engine

@@ -82,7 +82,8 @@ void Selectable::DoStateTransition(State state, bool instant) {
         default:
             break;
     }
-    c = {c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier, c.a * colorMultiplier};
+    c = {c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier,
+         c.a * colorMultiplier};
     g->CrossFadeColor(c, instant ? 0.f : fadeDuration, true, true);
 }
 

@@ -111,7 +111,8 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     RectTransform* handle = handleRect.Get();
     Canvas* c = Canvas::Of(gameObject());
     const Camera* cam = c ? c->worldCamera() : nullptr;
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, cam)) {
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, cam)) {
         // Grabbing the handle keeps it under the finger instead of jumping to its centre.
         Vector2 local;
         if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position,

@@ -11,9 +11,7 @@ namespace engine {
 
 class RectTransform;
 
-class Slider : public Selectable,
-               public IDragHandler,
-               public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 

@@ -72,8 +72,10 @@ Layout LayOut(const Font& font, FontStyle style, const std::u32string& text, int
     l.pixelSize = px;
     l.text = text;
     l.fontHeight = lib.Open(font, px, style) ? TTF_FontHeight(lib.Open(font, px, style)) : px;
-    l.lineSkip = std::max(1, static_cast<int>(std::lround(lib.LineSkip(font, px, style) * lineSpacing)));
-    l.lines = tl::Wrap(text, wrapWidth, [&](char32_t c) { return lib.Advance(font, px, style, c); });
+    l.lineSkip =
+        std::max(1, static_cast<int>(std::lround(lib.LineSkip(font, px, style) * lineSpacing)));
+    l.lines =
+        tl::Wrap(text, wrapWidth, [&](char32_t c) { return lib.Advance(font, px, style, c); });
     for (auto& line : l.lines) l.width = std::max(l.width, line.width);
     return l;
 }
@@ -172,7 +174,8 @@ const Text::Rendered& Text::Render() const {
             if (line.end <= line.begin) continue;
             std::string utf8 = tl::EncodeUtf8(
                 std::u32string_view(l.text).substr(line.begin, line.end - line.begin));
-            SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
             if (!s) continue;
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(s);
@@ -245,8 +248,8 @@ std::vector<std::string> Text::Lines() const {
     const Rendered& out = Render();
     std::vector<std::string> lines;
     for (auto& l : out.layout.lines)
-        lines.push_back(tl::EncodeUtf8(
-            std::u32string_view(out.layout.text).substr(l.begin, l.end - l.begin)));
+        lines.push_back(
+            tl::EncodeUtf8(std::u32string_view(out.layout.text).substr(l.begin, l.end - l.begin)));
     return lines;
 }
 

@@ -20,7 +20,8 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 }
 
 void Toggle::ShowGraphic(bool instant) {
-    if (Graphic* g = graphic.Get()) g->CrossFadeAlpha(isOn_ ? 1.f : 0.f, instant ? 0.f : 0.1f, true);
+    if (Graphic* g = graphic.Get())
+        g->CrossFadeAlpha(isOn_ ? 1.f : 0.f, instant ? 0.f : 0.1f, true);
 }
 
 void Toggle::OnEnable() {

@@ -10,6 +10,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Data/Preferences.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Window/WindowSink.h"
 
@@ -111,6 +112,7 @@ public:
 
     /// Handles one event; false when the window was closed.
     bool Handle(const SDL_Event& e) {
+        Runtime::Get().GetService<InputSystem>().HandleEvent(e);
         PlatformEvents::Get().listeners.Invoke(&e);
         switch (e.type) {
             case SDL_QUIT:
