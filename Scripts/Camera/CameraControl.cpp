@@ -1,0 +1,139 @@
+#include "Scripts/Camera/CameraControl.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Data/Reflect.h"
+#include "Engine/Render/Camera.h"
+#include "Scripts/Elves/ElvesControl.h"
+#include "Scripts/GameMainData.h"
+#include "Scripts/Manager/SoundManager.h"
+#include "Scripts/SoundPath.h"
+
+// TEMP until the scene manager lands on main.
+#if __has_include("Scripts/Manager/SceneManager.h")
+#include "Scripts/Manager/SceneManager.h"
+#define ELVES_HAS_SCENE_MANAGER 1
+#endif
+
+namespace {
+// a + (b - a) * t, landing exactly on b once t reaches 1.
+float Glide(float a, float b, float t) {
+    return t >= 1.f ? b : a + (b - a) * t;
+}
+}  // namespace
+
+void CameraControl::Awake() {
+    global = false;
+    MonoSingleton<CameraControl>::Awake();
+}
+
+void CameraControl::OnStart() {
+    const engine::Vector3 p = transform().position();
+    _initialPos = {p.x, p.y};
+    SetTargetSize(defaultSize);
+    engine::Ref<CameraControl> self(this);
+    elvesToken_ = GameMainData::Instance().OnChangeElvesControl.Add([self] {
+        if (CameraControl* cam = self.Get()) cam->ChangeElves();
+    });
+#ifdef ELVES_HAS_SCENE_MANAGER
+    if (Manager::SceneManager* scenes = Manager::SceneManager::Instance()) {
+        sceneManager_ = scenes;
+        sceneToken_ = scenes->OnChangeScene.Add([self] {
+            if (CameraControl* cam = self.Get()) cam->OnChangeScene();
+        });
+    }
+#endif
+}
+
+void CameraControl::OnDestroy() {
+    // The shared game state and the scene manager outlive the level.
+    GameMainData::Instance().OnChangeElvesControl.Remove(elvesToken_);
+#ifdef ELVES_HAS_SCENE_MANAGER
+    if (Manager::SceneManager* scenes = sceneManager_.Get())
+        scenes->OnChangeScene.Remove(sceneToken_);
+#endif
+}
+
+void CameraControl::SetTargetSize(float value) {
+    if (value == targetSize) return;
+    if (Manager::SoundManager* sound = Manager::SoundManager::Instance()) {
+        SoundPath* clips = SoundPath::Instance();
+        ClipRef cue = clips ? (value > targetSize ? clips->IconBig : clips->IconSmall) : nullptr;
+        sound->PlaySound(cue);
+    }
+    targetSize = value;
+}
+
+void CameraControl::SetFocused(bool focus) {
+    if (target && focus) {
+        isFocused = true;
+        SetTargetSize(focusedSize);
+    } else {
+        isFocused = false;
+        SetTargetSize(defaultSize);
+    }
+}
+
+void CameraControl::SetFocused() {
+    if (!target || isFocused) {
+        isFocused = false;
+        SetTargetSize(defaultSize);
+    } else {
+        isFocused = true;
+        SetTargetSize(focusedSize);
+    }
+}
+
+void CameraControl::ChangeElves() {
+    target = GameMainData::Instance().curControlElves();
+}
+
+void CameraControl::OnChangeScene() {
+    if (!isFocused) return;
+    target = nullptr;
+    SetFocused(false);
+}
+
+void CameraControl::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (ElvesControl* elf = target.Get(); isFocused && elf) {
+        // A hidden elf rides inside its clothing, so this follows the clothing.
+        const engine::Vector3 at = elf->transform().position();
+        _targetPos = {at.x, at.y};
+    } else {
+        _targetPos = _initialPos;
+    }
+    const float t = engine::Mathf::Clamp01(dt * lerpSpeed);
+    const engine::Vector3 p = transform().position();
+    transform().SetPosition({Glide(p.x, _targetPos.x, t), Glide(p.y, _targetPos.y, t), p.z});
+
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const float s = engine::Mathf::Clamp01(dt * sizeLerpSpeed);
+        cam->orthographicSize = Glide(cam->orthographicSize, targetSize, s);
+    }
+}
+
+struct CameraControlReflection {
+    static void Register(engine::TypeBuilder<CameraControl>& type) {
+        using C = CameraControl;
+        type.Base<MonoSingletonBase>()
+            .State("_initialPos", &C::_initialPos)
+            .Field("isFocused", &C::isFocused)
+            .Field("target", &C::target)
+            .Field("lerpSpeed", &C::lerpSpeed)
+            .Field("sizeLerpSpeed", &C::sizeLerpSpeed)
+            .Field("focusedSize", &C::focusedSize)
+            .Field("defaultSize", &C::defaultSize)
+            .State("targetSize", &C::targetSize)
+            .State("_targetPos", &C::_targetPos)
+            .Method("SetFocused", static_cast<void (C::*)(bool)>(&C::SetFocused))
+            .Method("SetFocused", static_cast<void (C::*)()>(&C::SetFocused))
+            .Method("ChangeElves", &C::ChangeElves)
+            .Method("OnChangeScene", &C::OnChangeScene);
+    }
+};
+
+ENGINE_REFLECT(CameraControl) {
+    CameraControlReflection::Register(type);
+}

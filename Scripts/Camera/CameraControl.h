@@ -1,0 +1,66 @@
+#pragma once
+// CameraControl: moves the level's camera. Unfocused it rests at its home position with the
+// default zoom; focused it follows the controlled elf with a closer zoom. Position and zoom
+// glide: each frame covers a share of the remaining way proportional to the frame time.
+// Every change of the zoom goal plays a cue: "IconBig" when the view widens, "IconSmall"
+// when it narrows. The scene puts this component on the main camera's object.
+
+#include "Engine/Core/CallbackList.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Scripts/Utils/MonoSingleton.h"
+
+class ElvesControl;
+
+namespace Manager {
+class SceneManager;
+}
+
+class CameraControl : public MonoSingleton<CameraControl> {
+public:
+    /// Home position, taken from the object's (x, y) when it wakes.
+    engine::Vector2 _initialPos;
+    /// Following the target with the focused zoom.
+    bool isFocused = false;
+    /// The elf to follow.
+    engine::Ref<ElvesControl> target;
+    /// Position smoothing rate, per second.
+    float lerpSpeed = 5;
+    /// Zoom smoothing rate, per second.
+    float sizeLerpSpeed = 2;
+    /// Orthographic size (half the view height) when focused.
+    float focusedSize = 5;
+    /// Orthographic size when unfocused.
+    float defaultSize = 10;
+
+    /// Focus on the target (only when there is one), or unfocus.
+    void SetFocused(bool focus);
+    /// Toggles the focus; without a target it always unfocuses.
+    void SetFocused();
+    /// Takes the controlled elf as the target; the focus stays as it is.
+    void ChangeElves();
+    /// A scene change was asked for: a focused camera drops its target and unfocuses.
+    void OnChangeScene();
+
+    /// The zoom goal.
+    float TargetSize() const { return targetSize; }
+
+    /// Belongs to its level: clears `global` before the singleton base registers it.
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    void OnStart() override;
+
+private:
+    friend struct CameraControlReflection;
+    /// Stores a new zoom goal with its cue; the same value again does nothing.
+    void SetTargetSize(float value);
+
+    float targetSize = 10;
+    engine::Vector2 _targetPos;
+    engine::Action::Token elvesToken_ = 0;
+    engine::Ref<Manager::SceneManager> sceneManager_;
+    engine::Action::Token sceneToken_ = 0;
+};

@@ -1,0 +1,30 @@
+#include "Scripts/MoveFunction.h"
+
+#include "Engine/Data/Reflect.h"
+#include "Engine/Input/Input.h"
+#include "Engine/UI/FixedJoystick.h"
+#include "Scripts/Manager/PauseManager.h"
+
+void MoveFunction::Awake() {
+    global = false;
+    MonoSingleton<MoveFunction>::Awake();
+}
+
+void MoveFunction::Update() {
+    move = Horizon();
+}
+
+float MoveFunction::Horizon() const {
+    if (Manager::PauseManager* pause = Manager::PauseManager::Instance(); pause && pause->isPaused)
+        return 0;
+    if (!isJoystickControl) return engine::Input::GetAxis("Horizontal");
+    const engine::FixedJoystick* stick = Joystick.Get();
+    return stick ? stick->Horizontal() : 0.f;
+}
+
+ENGINE_REFLECT(MoveFunction) {
+    type.Base<MonoSingletonBase>()
+        .Field("isJoystickControl", &MoveFunction::isJoystickControl)
+        .Field("Joystick", &MoveFunction::Joystick)
+        .State("move", &MoveFunction::move);
+}

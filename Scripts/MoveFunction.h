@@ -1,0 +1,28 @@
+#pragma once
+// MoveFunction: the level's one source of horizontal input. Every frame it reads the
+// on-screen joystick (or the "Horizontal" axis) and publishes `move` in [-1, 1]; 0 while
+// the game is paused.
+
+#include "Engine/Core/Ref.h"
+#include "Scripts/Utils/MonoSingleton.h"
+
+namespace engine {
+class FixedJoystick;
+}
+
+class MoveFunction : public MonoSingleton<MoveFunction> {
+public:
+    /// Read the on-screen joystick (true) or the input axis "Horizontal" (false).
+    bool isJoystickControl = true;
+    /// The on-screen joystick, set in the level data.
+    engine::Ref<engine::FixedJoystick> Joystick;
+    /// This frame's horizontal input; negative is left.
+    float move = 0;
+
+    /// Belongs to its level: clears `global` before the singleton base registers it.
+    void Awake() override;
+    void Update() override;
+
+private:
+    float Horizon() const;
+};
