@@ -1,0 +1,232 @@
+// What canvases hand to the renderer: draw order (canvas sort order, then parents before
+// children and earlier siblings first), tints and group alpha, material rectangles, and two
+// small golden pictures (a filled image and Chinese text) drawn off-screen.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "Engine/Core/Screen.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Text.h"
+#include "UITestSupport.h"
+
+using namespace engine;
+using testing_support::UITest;
+
+namespace {
+
+std::vector<Color> ScreenColours(const DrawList& list) {
+    std::vector<Color> out;
+    for (auto& e : list.Entries())
+        if (e.key.space == SortKey::Space::Screen) out.push_back(e.item.color);
+    return out;
+}
+
+Image& Paint(GameObject& g, Color c) {
+    Image& img = g.AddComponent<Image>();
+    img.color = c;
+    return img;
+}
+
+bool SavePng(const Texture& t, const std::string& file) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < t.height(); ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, t.data() + y * t.width() * 4,
+                    t.width() * 4);
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// Compares a frame with tests/Engine/UI/golden/<name>.png. Small differences (font
+// smoothing, rounding) are allowed; set ELVES_UPDATE_GOLDEN=1 to write new references.
+::testing::AssertionResult MatchesGolden(const Texture& frame, const std::string& name) {
+    std::string golden = std::string(ELVES_TEST_DIR) + "/Engine/UI/golden/" + name + ".png";
+    std::string actual = std::string(ELVES_BIN_DIR) + "/../ui_" + name + ".png";
+    if (std::getenv("ELVES_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        SavePng(frame, golden);
+        return ::testing::AssertionSuccess() << "wrote " << golden;
+    }
+    auto want = Texture::LoadFile(golden);
+    if (!want) return ::testing::AssertionFailure() << "no reference picture " << golden;
+    SavePng(frame, actual);
+    if (want->width() != frame.width() || want->height() != frame.height())
+        return ::testing::AssertionFailure() << "size differs; frame written to " << actual;
+    int off = 0;
+    double total = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            Color32 a = frame.GetPixel(x, y), b = want->GetPixel(x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            total += d;
+            if (d > 40) ++off;
+        }
+    int pixels = frame.width() * frame.height();
+    if (off * 200 > pixels || total / pixels > 2.0)
+        return ::testing::AssertionFailure() << off << " pixels differ, mean difference "
+                                             << total / pixels << "; frame written to " << actual;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(UITest, CanvasesDrawBySortOrderThenHierarchy) {
+    // The higher canvas is made first, so neither creation order nor ids decide.
+    GameObject& high = MakeCanvas("High", 5);
+    Paint(MakeElement(high, "Popup", {0, 0}, {100, 100}), {1, 1, 1, 1});
+    GameObject& low = MakeCanvas("Low", 0);
+    GameObject& back = MakeElement(low, "Back", {0, 0}, {400, 400});
+    Paint(back, {1, 0, 0, 1});
+    Paint(MakeElement(back, "Child", {0, 0}, {100, 100}), {0, 1, 0, 1});
+    Paint(MakeElement(low, "Front", {0, 0}, {100, 100}), {0, 0, 1, 1});
+    GameObject& nested = MakeElement(low, "Nested", {0, 0}, {100, 100});
+    Canvas& own = nested.AddComponent<Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = 9;
+    Paint(nested, {1, 1, 0, 1});
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    std::vector<Color> want{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 0, 1}};
+    EXPECT_EQ(ScreenColours(list), want);
+
+    // Equal sort orders keep the hierarchy: the later root draws on top.
+    high.GetComponent<Canvas>()->sortingOrder = 0;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    want = {{1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    EXPECT_EQ(ScreenColours(list), want);
+
+    // Inactive objects and disabled graphics draw nothing; a disabled canvas hides its tree.
+    back.SetActive(false);
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    EXPECT_EQ(ScreenColours(list).size(), 3u);
+    high.GetComponent<Canvas>()->SetEnabled(false);
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    EXPECT_EQ(ScreenColours(list).size(), 2u);
+}
+
+TEST_F(UITest, DrawItemsCarryTintsGroupAlphaAndMaterialRectangles) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = MakeElement(canvas, "Panel", {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& mask = MakeElement(panel, "Mask", {100, -50}, {400, 200});
+    Image& img = Paint(mask, {1, 1, 1, 0.8f});
+    img.material = std::make_shared<Material>("RectHole");
+    img.SetRendererColor({0.5f, 0.5f, 0.5f, 1});
+    GameObject& bar = MakeElement(canvas, "Bar", {0, 0}, {100, 20});
+    Image& fill = Paint(bar, {0, 1, 0, 1});
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Radial360;
+    fill.fillAmount = 0.3f;
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    ASSERT_EQ(list.Size(), 2u);
+    const DrawItem& m = list.Entries()[0].item;
+    EXPECT_EQ(m.color, (Color{0.5f, 0.5f, 0.5f, 0.4f}));  // colour x tint x group alpha
+    EXPECT_EQ(m.corners[0], (Vector2{960 + 100 - 200, 540 - 50 - 100}));
+    EXPECT_EQ(m.corners[2], (Vector2{960 + 100 + 200, 540 - 50 + 100}));
+    ASSERT_TRUE(m.effectRect.has_value());  // in canvas units, for "_Center" and friends
+    EXPECT_EQ(*m.effectRect, (Rect{-100, -150, 400, 200}));
+    EXPECT_EQ(m.material, img.material);
+    const DrawItem& f = list.Entries()[1].item;
+    EXPECT_FALSE(f.triangles.empty());  // a clock wipe is a triangle fan
+    EXPECT_EQ(f.triangles.size() % 3, 0u);
+
+    // A target of another size shows the same picture scaled.
+    Renderer::Get().Collect(Renderer::Get().ViewFor(960, 540), list);
+    EXPECT_EQ(list.Entries()[0].item.corners[0], (Vector2{430, 195}));
+}
+
+// A bar that follows a piece of clothing lives on a world-space canvas: it is drawn and hit
+// through the main camera (here 108 pixels per unit, centred on the origin).
+TEST_F(UITest, WorldSpaceCanvasDrawsAndTakesPointersThroughTheCamera) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.transform().localPosition = {0, 0, -10};
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& bars = RectTransform::CreateUIObject("Bars");
+    bars.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    Rt(bars).SetSizeDelta({2, 1});
+    bars.transform().SetPosition({2, 1, 100});
+    Paint(MakeElement(bars, "Fill", {0, 0}, {0, 0}, {0, 0}, {1, 1}), {0, 1, 0, 1});
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    ASSERT_EQ(list.Size(), 1u);
+    const auto& e = list.Entries()[0];
+    EXPECT_EQ(e.key.space, SortKey::Space::World);
+    EXPECT_FLOAT_EQ(e.key.depth, 100);
+    testing_support::ExpectNear2(e.item.corners[0], {960 + 108, 540 + 54});
+    testing_support::ExpectNear2(e.item.corners[2], {960 + 3 * 108, 540 + 3 * 54});
+
+    EXPECT_EQ(TopAt({1176, 648}), "Bars/Fill");
+    EXPECT_EQ(TopAt({1000, 648}), "");
+    bars.transform().SetPosition({-2, 1, 100});  // follows its owner
+    EXPECT_EQ(TopAt({960 - 216, 648}), "Bars/Fill");
+}
+
+class CanvasGoldenTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        Screen::SetSize(240, 120);
+        canvas = &MakeCanvas();
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        scaler->uiScaleMode = ScaleMode::ConstantPixelSize;  // one unit per pixel
+        Paint(MakeElement(*canvas, "Back", {0, 0}, {0, 0}, {0, 0}, {1, 1}), {0.1f, 0.12f, 0.2f, 1});
+    }
+    std::shared_ptr<Texture> Draw() {
+        Frames(1);
+        return Renderer::Get().RenderToTexture(240, 120);
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(CanvasGoldenTest, FilledImages) {
+    Image& clock = Paint(MakeElement(*canvas, "Clock", {-60, 10}, {80, 80}), {1, 0.85f, 0.2f, 1});
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.fillOrigin = 2;  // from the top, clockwise
+    clock.fillAmount = 0.6f;
+    Image& bar = Paint(MakeElement(*canvas, "Bar", {50, -30}, {100, 16}), {0.3f, 0.9f, 0.4f, 1});
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.35f;
+    auto frame = Draw();
+    // Spot checks that do not depend on the reference: the wipe covers the clock's right
+    // side (from 12 o'clock through 3 and 6) but not its upper left.
+    EXPECT_GT(frame->GetPixel(60 + 30, 70).r, 200);
+    EXPECT_LT(frame->GetPixel(60 - 25, 70 + 25).r, 60);
+    EXPECT_GT(frame->GetPixel(170 - 45, 30).g, 200);  // the bar's start
+    EXPECT_LT(frame->GetPixel(170 + 30, 30).g, 60);   // beyond 35 %
+    EXPECT_TRUE(MatchesGolden(*frame, "filled_images"));
+}
+
+TEST_F(CanvasGoldenTest, ChineseText) {
+    GameObject& g = MakeElement(*canvas, "Label", {0, 0}, {220, 100});
+    Text& t = g.AddComponent<Text>();
+    t.text = "晒干了！下一关已解锁";
+    t.fontSize = 28;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.color = {1, 1, 1, 1};
+    auto frame = Draw();
+    int bright = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 240; ++x) bright += frame->GetPixel(x, y).r > 128;
+    EXPECT_GT(bright, 300);  // strokes were drawn, not boxes or nothing
+    EXPECT_EQ(t.Lines().size(), 2u);
+    EXPECT_TRUE(MatchesGolden(*frame, "chinese_text"));
+}

@@ -1,0 +1,168 @@
+// The level camera: focus and its zoom cues, the glide of position and zoom, retargeting
+// when the controlled elf changes, and dropping the focus when the scene is to change.
+#include "Scripts/Camera/CameraControl.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Scripts/Elves/ElvesControl.h"
+#include "Scripts/GameMainData.h"
+#include "Scripts/SoundPath.h"
+#include "Support/ElvesSceneSupport.h"
+#include "Support/GameplayFixture.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+constexpr float kBig = 0.2f;  // levels of the two cues in the mix
+constexpr float kSmall = 0.05f;
+
+std::string MainCamera(const std::string& fields = "") {
+    return R"({"name": "Main Camera", "transform": {"localPosition": [1, 2, -10]},
+      "components": [{"type": "Camera", "orthographicSize": 8},
+                     {"type": "CameraControl")" +
+           fields + "}]}";
+}
+
+// The sound manager with its effects source going straight to the output.
+const char* kSoundManager = R"({"name": "Sound", "components": [
+    {"type": "AudioSource", "playOnAwake": false},
+    {"type": "SoundManager", "soundAudioSource": "Sound"}]})";
+
+class CameraControlTest : public GameplayTest {
+protected:
+    CameraControl& Level(const std::string& cameraFields = "") {
+        // The clip table is kept across scenes, so it is there when the camera wakes.
+        SoundPath& clips = MakeClipTable();
+        // Short cues, so each can be heard on its own a frame later.
+        clips.IconBig = LevelClip(kBig, 0.05f);
+        clips.IconSmall = LevelClip(kSmall, 0.05f);
+        Load({InputSource(), Ground("Ground", -20, 20), kSoundManager,
+              ElvesRoot({Elf("Fei", 4, 0), Elf("Feng", -6, 0)}), MainCamera(cameraFields)});
+        return *CameraControl::Instance();
+    }
+    /// The cue heard now, then time for it to end.
+    float Cue() {
+        Frames(1);
+        float level = MixLevel();
+        Seconds(0.1f);
+        return level;
+    }
+    ElvesControl& ElfNamed(const std::string& name) { return Get<ElvesControl>("ELVES/" + name); }
+    static Vector3 At() { return Camera::main()->transform().position(); }
+    static float Size() { return Camera::main()->orthographicSize; }
+};
+
+}  // namespace
+
+TEST_F(CameraControlTest, TheFirstChoiceNarrowsWithOneSmallCueAndTheToggleWidensWithABigOne) {
+    CameraControl& cam = Level();
+    EXPECT_NEAR(Cue(), 0, 1e-4f) << "the goal starts at the default 10: no cue";
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
+    EXPECT_EQ(cam.target.Get(), &ElfNamed("Fei"));
+    EXPECT_FALSE(cam.isFocused) << "a new elf only retargets";
+    cam.SetFocused(true);
+    EXPECT_TRUE(cam.isFocused);
+    EXPECT_FLOAT_EQ(cam.TargetSize(), 5);
+    EXPECT_NEAR(Cue(), kSmall, 0.002f);
+    cam.SetFocused(true);  // the same goal: silent
+    EXPECT_NEAR(Cue(), 0, 1e-4f);
+
+    cam.SetFocused();
+    EXPECT_FALSE(cam.isFocused);
+    EXPECT_FLOAT_EQ(cam.TargetSize(), 10);
+    EXPECT_NEAR(Cue(), kBig, 0.002f);
+    cam.SetFocused();
+    EXPECT_TRUE(cam.isFocused);
+    EXPECT_NEAR(Cue(), kSmall, 0.002f);
+}
+
+TEST_F(CameraControlTest, WithoutATargetNothingFocusesAndNothingSounds) {
+    CameraControl& cam = Level();
+    cam.SetFocused();
+    cam.SetFocused(true);
+    EXPECT_FALSE(cam.isFocused);
+    EXPECT_FLOAT_EQ(cam.TargetSize(), 10);
+    EXPECT_NEAR(Cue(), 0, 1e-4f);
+}
+
+TEST_F(CameraControlTest, EachFrameCoversItsShareAndALongFrameLandsExactly) {
+    CameraControl& cam = Level(R"(, "sizeLerpSpeed": 4)");
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam._initialPos.x, 1);
+    EXPECT_FLOAT_EQ(cam._initialPos.y, 2);
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
+    cam.SetFocused(true);
+    const Vector3 goal = ElfNamed("Fei").transform().position();
+    const Vector3 p0 = At();
+    const float s0 = Size();
+
+    runtime->Frame(1.f / 60);
+    EXPECT_NEAR(At().x, p0.x + (goal.x - p0.x) * 5 / 60, 1e-4f);
+    EXPECT_NEAR(At().y, p0.y + (goal.y - p0.y) * 5 / 60, 1e-4f);
+    EXPECT_FLOAT_EQ(At().z, -10);
+    EXPECT_NEAR(Size(), s0 + (5 - s0) * 4 / 60, 1e-4f);
+
+    runtime->Frame(0.2f);  // 0.2 s × lerpSpeed 5: the whole way
+    EXPECT_EQ(At().x, ElfNamed("Fei").transform().position().x);
+    EXPECT_EQ(At().y, ElfNamed("Fei").transform().position().y);
+    EXPECT_FLOAT_EQ(At().z, -10);
+    EXPECT_GT(Size(), 5);
+    runtime->Frame(0.25f);  // 0.25 s × sizeLerpSpeed 4: the whole way
+    EXPECT_EQ(Size(), 5);
+}
+
+TEST_F(CameraControlTest, ANewElfIsFollowedWithoutChangingTheFocus) {
+    CameraControl& cam = Level();
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
+    cam.SetFocused(true);
+    Seconds(2);
+    EXPECT_NEAR(At().x, 4, 1e-3f);
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Feng"));
+    EXPECT_TRUE(cam.isFocused);
+    EXPECT_NEAR(Cue(), 0, 1e-4f);
+    Seconds(0.1f);
+    EXPECT_LT(At().x, 4);
+    EXPECT_GT(At().x, -6);
+    Seconds(2);
+    EXPECT_NEAR(At().x, -6, 1e-3f);
+}
+
+TEST_F(CameraControlTest, ASceneChangeWhileFocusedWidensAndGoesHomeButUnfocusedDoesNothing) {
+    CameraControl& cam = Level();
+    cam.OnChangeScene();
+    EXPECT_NEAR(Cue(), 0, 1e-4f);
+
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
+    cam.SetFocused(true);
+    Seconds(2);
+    cam.OnChangeScene();
+    EXPECT_FALSE(cam.isFocused);
+    EXPECT_EQ(cam.target.Get(), nullptr);
+    EXPECT_FLOAT_EQ(cam.TargetSize(), 10);
+    EXPECT_NEAR(Cue(), kBig, 0.002f);
+    Seconds(2);
+    EXPECT_NEAR(At().x, 1, 1e-3f);
+    EXPECT_NEAR(At().y, 2, 1e-3f);
+}
+
+TEST_F(CameraControlTest, ADesignedDefaultSizeSetsTheGoalWithItsCueWhenTheCameraWakes) {
+    CameraControl& cam = Level(R"(, "defaultSize": 12)");
+    EXPECT_FLOAT_EQ(cam.TargetSize(), 12);
+    EXPECT_NEAR(MixLevel(), kBig, 0.002f);
+    Seconds(3);
+    EXPECT_NEAR(Size(), 12, 0.01f);
+}
+
+TEST_F(CameraControlTest, TheCameraStopsListeningWhenItsLevelGoes) {
+    Level();
+    const int listeners = GameMainData::Instance().OnChangeElvesControl.Count();
+    Destroy(Obj("Main Camera"));
+    Frames(1);
+    EXPECT_EQ(GameMainData::Instance().OnChangeElvesControl.Count(), listeners - 1);
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));  // nobody left to retarget
+}
