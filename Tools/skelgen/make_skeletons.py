@@ -199,8 +199,9 @@ def skill(kind):
     d = 1.0
     a = Anim(d)
     # Arms up holding the light, swaying; the body glows warm for the sun elf.
-    a.rotate("arm_l", wave(d, 8, sine(10, offset=-150)))
-    a.rotate("arm_r", wave(d, 8, sine(-10, offset=150)))
+    # Raised outward: straight up they would hide behind the head.
+    a.rotate("arm_l", wave(d, 8, sine(12, offset=-122)))
+    a.rotate("arm_r", wave(d, 8, sine(-12, offset=122)))
     a.rotate("head", [(0, 6), (d, 6)])
     a.translate("body", [(t, 0, v) for t, v in wave(d, 8, sine(0.02, cycles=2, offset=0.02))])
     a.scale("base", [(t, 1 - v * 0.4, 1 + v) for t, v in wave(d, 8, sine(0.03, cycles=2))])
