@@ -32,6 +32,7 @@ public:
     /// The Rigidbody on this object or a parent, if any.
     Rigidbody* attachedRigidbody() const;
 
+    /// Joins and leaves the press-plate volumes.
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -26,7 +26,9 @@ public:
     bool isTrigger = false;
     /// Shift of the shape from the object's origin, in the object's local units.
     Vector2 offset;
+    /// Surface friction (mixed with the other's as their geometric mean).
     float friction = 0.4f;
+    /// 0: no bounce, 1: full bounce (the larger of the two applies).
     float bounciness = 0.f;
 
     /// The body this collider is attached to; null when static or out of the world.
@@ -42,6 +44,7 @@ public:
     /// True while a contact with `other` has begun and not ended.
     bool IsTouching(const Collider2D& other) const;
 
+    /// Joins and leaves the world (a subclass that overrides these must call them).
     void OnEnable() override;
     void OnDisable() override;
 

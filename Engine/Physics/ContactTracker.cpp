@@ -141,6 +141,27 @@ void ContactTracker::Erase(uint64_t key) {
     pairs_.pop_back();
 }
 
+void ContactTracker::EndQuietPairsOf(ObjectId collider, EndMode mode) {
+    for (size_t i = 0; i < quietEnds_.size();) {
+        uint64_t key = quietEnds_[i];
+        auto it = index_.find(key);
+        bool mine = it != index_.end() &&
+                    (pairs_[it->second].a == collider || pairs_[it->second].b == collider);
+        if (!mine) {
+            ++i;
+            continue;
+        }
+        Pair& p = pairs_[it->second];
+        if (p.quietEnd && p.fixtureContacts == 0) {
+            if (mode != EndMode::Silent)
+                queue_.push_back(Event{p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a,
+                                       p.b, p.lastInfo});
+            Erase(key);
+        }
+        quietEnds_.erase(quietEnds_.begin() + static_cast<long>(i));
+    }
+}
+
 bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const {
     if (b.index < a.index) std::swap(a, b);
     auto it = index_.find(Key(a, b));

@@ -63,6 +63,9 @@ public:
     /// Delivers what was recorded outside a step (a collider left the world), unless a
     /// dispatch is running already (then it delivers these when the current hook returns).
     void DispatchPending();
+    /// Ends now the pairs of `collider` that wait after a rebuild (it leaves the world):
+    /// reported unless `mode` is Silent.
+    void EndQuietPairsOf(ObjectId collider, EndMode mode);
     bool IsTouching(ObjectId a, ObjectId b) const;
     size_t PairCount() const { return pairs_.size(); }
 

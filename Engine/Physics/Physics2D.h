@@ -26,6 +26,7 @@ struct RaycastHit2D {
 
     /// True when something was hit (and is still there).
     explicit operator bool() const;
+    /// The hit collider's transform; null when nothing was hit.
     Transform* transform() const;
 };
 
@@ -52,6 +53,7 @@ public:
     static Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle,
                                   int layerMask = DefaultRaycastLayers);
 
+    /// The world's settings for this run (read from the project settings at start).
     static Vector2 gravity();
     static void SetGravity(Vector2 g);
     static bool queriesHitTriggers();

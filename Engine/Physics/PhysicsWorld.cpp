@@ -216,6 +216,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c, EndMode mode) {
     if (h.listIndex != kNotListed) Unlist(colliders, h.listIndex);
     h.pending = false;
     if (h.built) Detach(c, mode);
+    // Contacts waiting to see whether a rebuilt shape touches again end now too.
+    contacts.EndQuietPairsOf(c.GetId(), mode);
     if (mode == EndMode::Notify) contacts.DispatchPending();
 }
 
@@ -495,9 +497,19 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
             h.ownPose = now;
         }
     }
-    bool rebuild = c.ShapeValuesChanged() || c.offset != h.offset || c.isTrigger != h.trigger ||
-                   bodyTransform.lossyScale() != h.bodyScale ||
-                   (rb && !(RelativeAffine(c.transform(), bodyTransform) == h.relative));
+    bool moved = false;
+    if (rb) {
+        // Moved under another parent: attach again (to whatever body is above it now).
+        if (!c.transform().IsChildOf(bodyTransform)) {
+            Detach(c, EndMode::Quiet);
+            h.pending = true;
+            pendingColliders.emplace_back(&c);
+            return;
+        }
+        moved = !(RelativeAffine(c.transform(), bodyTransform) == h.relative);
+    }
+    bool rebuild = moved || c.ShapeValuesChanged() || c.offset != h.offset ||
+                   c.isTrigger != h.trigger || bodyTransform.lossyScale() != h.bodyScale;
     if (rebuild) {
         EndMode old = contacts.SetEndMode(EndMode::Quiet);
         WakeTouching(body);
@@ -537,6 +549,7 @@ void PhysicsWorldImpl::Sync() {
     // Colliders first: a rebuilt shape changes its body's mass, applied with the body.
     for (size_t i = 0; i < colliders.size(); ++i)
         if (Collider2D* c = colliders[i].Get()) SyncCollider(*c);
+    FlushPending();  // colliders that moved to another parent
     for (size_t i = 0; i < bodies.size(); ++i)
         if (Rigidbody2D* rb = bodies[i].Get()) SyncBody(*rb);
 }
@@ -546,6 +559,7 @@ void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
     auto& c = const_cast<Collider2D&>(constCollider);
     FlushPending();
     SyncCollider(c);
+    FlushPending();
     if (Rigidbody2D* rb = c.handle_.attachedTo.Get()) SyncBody(*rb);
 }
 

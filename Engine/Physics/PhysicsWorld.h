@@ -19,7 +19,8 @@
 // destroyed) ends its contacts at once: each partner still in the world gets its exit hook
 // right then (after the current hook, when it leaves from inside one). The leaving side,
 // being inactive, gets none. Two colliders that stop touching because one moved away get
-// their exits after the step as usual.
+// their exits after the step as usual. An object asked to be destroyed keeps its contacts
+// until it goes at the end of the frame.
 
 #include <memory>
 
@@ -36,6 +37,7 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
+    /// Runs one step of Time::fixedDeltaTime (the frame loop calls this).
     void OnFixedStep() override;
     /// One physics step of `seconds` (what OnFixedStep does with the fixed step time).
     void Step(float seconds);
@@ -46,11 +48,13 @@ public:
     /// Replaces the settings: gravity, queries, the collision matrix, and the layer names
     /// (written into Layers; names the settings do not mention stay as they are).
     void ApplySettings(const PhysicsSettings& settings);
+    /// Single settings, changed for this run (see PhysicsSettings for their meaning).
     void SetGravity(Vector2 gravity);
     void SetQueriesHitTriggers(bool hit);
     void SetQueriesStartInColliders(bool hit);
     void SetLayersCollide(int a, int b, bool collide);
 
+    /// Bodies and colliders in the world (joined or about to join at the next step).
     int BodyCount() const;
     int ColliderCount() const;
     /// Fixed steps run so far.

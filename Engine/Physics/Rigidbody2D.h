@@ -57,11 +57,14 @@ public:
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
+    /// True while the body takes part in the world (object active, component enabled).
     bool IsInWorld() const;
+    /// Box2D lets bodies at rest sleep; moving them from code or touching them wakes them.
     bool IsAwake() const;
     void WakeUp();
     void Sleep();
 
+    /// Joins and leaves the world (a subclass that overrides these must call them).
     void OnEnable() override;
     void OnDisable() override;
 

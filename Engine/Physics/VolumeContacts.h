@@ -13,12 +13,14 @@ class BoxCollider;
 
 class VolumeContacts {
 public:
+    /// Takes part from the next step on.
     void Add(BoxCollider& box);
     /// Takes the box out; partners still overlapping it get OnCollisionExit (at once, or
     /// after the current hook when called from inside one).
     void Remove(BoxCollider& box);
     /// Finds overlaps that began or ended since the last step and reports them.
     void Step();
+    /// Boxes taking part.
     size_t BoxCount() const { return boxes_.size(); }
 
 private:

@@ -45,8 +45,7 @@ void Renderer::Configure(const RenderSettings& settings) {
     s.height = std::max(1, s.height);
     s.shotEvery = std::max(1, s.shotEvery);
     SettingsStore() = s;
-    // The screen size belongs to the runtime; the program sets it again once it has one.
-    if (Runtime::Exists()) Screen::SetSize(s.width, s.height);
+    if (Runtime::Exists() && !WindowSink()) Screen::SetSize(s.width, s.height);
 }
 
 const RenderSettings& Renderer::Settings() {

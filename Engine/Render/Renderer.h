@@ -42,7 +42,8 @@ public:
 
     /// The live runtime's renderer (created on first use).
     static Renderer& Get();
-    /// Program start: off-screen size and PNG frames. Also sets Screen's size.
+    /// Program start: off-screen size and PNG frames. Sets Screen's size too when a runtime
+    /// exists and no window is open (the program sets it for its runtime at start).
     static void Configure(const RenderSettings& settings);
     static const RenderSettings& Settings();
     /// The window loop puts its target here while it runs (null when it stops). While a

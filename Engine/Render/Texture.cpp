@@ -90,30 +90,41 @@ void Texture::SetData(std::vector<uint8_t> rgba) {
 }
 
 Color Texture::Sample(float u, float v) const {
-    auto wrapped = [this](float t) {
-        if (wrap == WrapMode::Repeat) return t - std::floor(t);
-        return Mathf::Clamp01(t);
-    };
-    u = wrapped(u);
-    v = wrapped(v);
-    if (filter == FilterMode::Point) {
-        int x = std::min(width_ - 1, static_cast<int>(u * width_));
-        int y = std::min(height_ - 1, static_cast<int>(v * height_));
-        return GetPixel(x, y).ToColor();
-    }
-    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
-    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    float tx = fx - x0, ty = fy - y0;
-    auto at = [&](int x, int y) {
-        if (wrap == WrapMode::Repeat) {
-            x = ((x % width_) + width_) % width_;
-            y = ((y % height_) + height_) % height_;
+    const bool repeat = wrap == WrapMode::Repeat;
+    auto index = [repeat](int i, int n) {
+        if (repeat) {
+            i %= n;
+            return i < 0 ? i + n : i;
         }
-        return GetPixel(x, y).ToColor();
+        return i < 0 ? 0 : (i >= n ? n - 1 : i);
     };
-    Color a = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
-    Color b = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
-    return Color::Lerp(a, b, ty);
+    // Row space: v = 1 is the top row of the stored bytes.
+    float fx = u * width_, fy = (1.f - v) * height_;
+    constexpr float k = 1 / 255.f;
+    if (filter == FilterMode::Point) {
+        int x = index(static_cast<int>(std::floor(fx)), width_);
+        int y = index(static_cast<int>(std::floor(fy)), height_);
+        const uint8_t* p = pixels_.data() + (size_t(y) * width_ + x) * 4;
+        return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
+    }
+    fx -= 0.5f;
+    fy -= 0.5f;
+    float flx = std::floor(fx), fly = std::floor(fy);
+    int ix = static_cast<int>(flx), iy = static_cast<int>(fly);
+    float tx = fx - flx, ty = fy - fly;
+    const uint8_t* r0 = pixels_.data() + size_t(index(iy, height_)) * width_ * 4;
+    const uint8_t* r1 = pixels_.data() + size_t(index(iy + 1, height_)) * width_ * 4;
+    int x0 = index(ix, width_) * 4, x1 = index(ix + 1, width_) * 4;
+    const uint8_t *p00 = r0 + x0, *p10 = r0 + x1, *p01 = r1 + x0, *p11 = r1 + x1;
+    float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+    // Colour weighted by alpha, so transparent texels do not darken the edges.
+    float a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
+    float a = a00 + a10 + a01 + a11;
+    if (a <= 0) return {0, 0, 0, 0};
+    float inv = k / a;
+    return {(p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) * inv,
+            (p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) * inv,
+            (p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) * inv, a * k};
 }
 
 std::shared_ptr<const Texture> Texture::MipLevel(int level) const {

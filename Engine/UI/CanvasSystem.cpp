@@ -1,6 +1,7 @@
 #include "Engine/UI/CanvasSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"

@@ -84,7 +84,8 @@ float Image::preferredHeight() const {
 ENGINE_REFLECT(Image) {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        // "type" names the component in data files, so the image type is "imageType".
+        .Field("imageType", &Image::type)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("fillMethod", &Image::fillMethod)

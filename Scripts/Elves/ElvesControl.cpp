@@ -9,6 +9,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider2D.h"
@@ -16,6 +17,7 @@
 #include "Engine/Physics/LayerMaskField.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Render/Renderer.h"
 #include "Scripts/Elves/ElvesTypesReflect.h"
 #include "Scripts/GameMainData.h"
 #include "Scripts/GuideSystem/GuideHook.h"
@@ -63,6 +65,10 @@ engine::Transform* ElvesControl::Parent() const {
 
 bool ElvesControl::IsControlled() const {
     return GameMainData::Instance().curControlElves() == this;
+}
+
+void ElvesControl::TakeControl() {
+    GameMainData::Instance().SetCurControlElves(this);
 }
 
 void ElvesControl::ActiveGameObject(bool v) {
@@ -190,6 +196,11 @@ void ElvesControl::CheckGround() {
     const Vector2 origin{p.x, p.y - ElvesHeight};
     engine::RaycastHit2D hit =
         engine::Physics2D::Raycast(origin, Vector2{0, -1}, rayDistance, groundLayer);
+    // The ray in the debug view (F3 in the window): to the hit, or far down when it missed.
+    if (auto* view = engine::Runtime::Get().FindService<engine::Renderer>();
+        view && view->DebugLinesVisible())
+        view->DrawDebugLine(origin, hit ? hit.point : origin + Vector2{0, -1000},
+                            engine::Color{1, 0, 0, 1});
     engine::Rigidbody2D* body = rb.Get();
     const float vy = body ? body->velocity().y : 0.f;
     if (hit) {
@@ -318,6 +329,7 @@ struct ElvesControlReflection {
             .Method("RunSkill", &E::RunSkill)
             .Method("RunSkillLogic", &E::RunSkillLogic)
             .Method("ActiveGameObject", &E::ActiveGameObject)
+            .Method("TakeControl", &E::TakeControl)
             .Method("StopSound", &E::StopSound);
     }
 };

@@ -134,6 +134,10 @@ public:
     /// The container the elf returns to after a possession (the object "ELVES").
     engine::Transform* Parent() const;
 
+    /// Makes this elf the one under control, as picking it in the elf list does. For level
+    /// set-ups and test levels that bind it to a button.
+    void TakeControl();
+
     /// Shows or hides the elf's whole object (hidden while inside clothing).
     void ActiveGameObject(bool v);
 

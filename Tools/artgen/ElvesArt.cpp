@@ -101,46 +101,67 @@ Sprite portrait(ElfKind kind, bool second) {
     return finish(std::move(c), pivotAtPixel(c, {128, 128}), 0.02f, 0.01f);
 }
 
-/// Part placement for the skeletal rig: joints relative to the parent, in world units
-/// (y up), and the drawing order.
+/// The rig in the engine's skeleton data format (setup pose only, no animations): one
+/// bone per part at the part's joint, in world units with y up, and one slot per part in
+/// draw order. Both eye slots can switch between "eye_open" and "eye_closed".
 Sprite rigFile(ElfKind kind) {
-    std::string k = elfKindName(kind);
-    struct Entry {
-        const char* bone;
+    std::string dir = std::string("Sprites/Elves/") + elfKindName(kind) + "/";
+    struct Bone {
+        const char* name;
         const char* parent;
-        ElfPart part;
-        V2 at;
+        V2 at;  // joint in figure space
     };
-    V2 eyeL = elfEyePosition(-1), eyeR = elfEyePosition(1);
-    Entry entries[] = {
-        {"leg_l", "root", ElfPart::LegL, elfPartPlace(ElfPart::LegL).pivot},
-        {"leg_r", "root", ElfPart::LegR, elfPartPlace(ElfPart::LegR).pivot},
-        {"body", "root", ElfPart::Body, elfPartPlace(ElfPart::Body).pivot},
-        {"arm_l", "body", ElfPart::ArmL, elfPartPlace(ElfPart::ArmL).pivot},
-        {"arm_r", "body", ElfPart::ArmR, elfPartPlace(ElfPart::ArmR).pivot},
-        {"head", "body", ElfPart::Head, elfPartPlace(ElfPart::Head).pivot},
-        {"eye_l", "head", ElfPart::EyeOpen, eyeL},
-        {"eye_r", "head", ElfPart::EyeOpen, eyeR},
-        {"hat", "head", ElfPart::Hat, elfPartPlace(ElfPart::Hat).pivot},
+    const Bone bones[] = {
+        {"root", "", {0, 0}},
+        {"body", "root", elfPartPlace(ElfPart::Body).pivot},
+        {"leg_l", "root", elfPartPlace(ElfPart::LegL).pivot},
+        {"leg_r", "root", elfPartPlace(ElfPart::LegR).pivot},
+        {"arm_l", "body", elfPartPlace(ElfPart::ArmL).pivot},
+        {"arm_r", "body", elfPartPlace(ElfPart::ArmR).pivot},
+        {"head", "body", elfPartPlace(ElfPart::Head).pivot},
+        {"eye_l", "head", elfEyePosition(-1)},
+        {"eye_r", "head", elfEyePosition(1)},
+        {"hat", "head", elfPartPlace(ElfPart::Hat).pivot},
     };
-    auto pivotOf = [&](const char* bone) -> V2 {
-        for (const Entry& e : entries)
-            if (std::string(e.bone) == bone) return e.at;
-        return {0, 0};
+    auto jointOf = [&](const std::string& name) {
+        for (const Bone& b : bones)
+            if (name == b.name) return b.at;
+        return V2{0, 0};
     };
-    std::string json = "{\n  \"pixelsPerUnit\": 100,\n  \"bones\": [\n";
-    for (size_t i = 0; i < std::size(entries); ++i) {
-        const Entry& e = entries[i];
-        V2 rel = e.at - pivotOf(e.parent);
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "    {\"name\": \"%s\", \"parent\": \"%s\", \"x\": %.3f, \"y\": %.3f, "
-                      "\"sprite\": \"Sprites/Elves/%s/%s\", \"order\": %zu}%s\n",
-                      e.bone, e.parent, rel.x / 100, -rel.y / 100, k.c_str(), elfPartName(e.part),
-                      i, i + 1 < std::size(entries) ? "," : "");
+    std::string json = "{\n  \"version\": 1,\n  \"bones\": [\n";
+    for (size_t i = 0; i < std::size(bones); ++i) {
+        const Bone& b = bones[i];
+        char line[200];
+        if (i == 0) {
+            std::snprintf(line, sizeof line, "    {\"name\": \"root\"}");
+        } else {
+            V2 rel = b.at - jointOf(b.parent);
+            std::snprintf(line, sizeof line,
+                          "    {\"name\": \"%s\", \"parent\": \"%s\", \"x\": %.3f, \"y\": %.3f}",
+                          b.name, b.parent, rel.x / 100 + 0.0f, -rel.y / 100 + 0.0f);
+        }
         json += line;
+        json += i + 1 < std::size(bones) ? ",\n" : "\n";
     }
-    json += "  ],\n  \"blinkSprite\": \"Sprites/Elves/" + k + "/eye_closed\"\n}\n";
+    json += "  ],\n  \"slots\": [\n";
+    const char* order[] = {"leg_l", "leg_r", "body",  "arm_l", "arm_r",
+                           "head",  "eye_l", "eye_r", "hat"};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        std::string name = order[i];
+        std::string slot;
+        if (name == "eye_l" || name == "eye_r") {
+            slot = "    {\"name\": \"" + name + "\", \"bone\": \"" + name +
+                   "\", \"attachment\": \"eye_open\", \"attachments\": {\"eye_open\": {\"sprite\": "
+                   "\"" +
+                   dir + "eye_open\"}, \"eye_closed\": {\"sprite\": \"" + dir + "eye_closed\"}}}";
+        } else {
+            slot = "    {\"name\": \"" + name + "\", \"bone\": \"" + name +
+                   "\", \"attachment\": \"" + name + "\", \"attachments\": {\"" + name +
+                   "\": {\"sprite\": \"" + dir + name + "\"}}}";
+        }
+        json += slot + (i + 1 < std::size(order) ? ",\n" : "\n");
+    }
+    json += "  ]\n}\n";
     Sprite s;
     s.json = json;
     return s;

@@ -25,12 +25,18 @@ Meta nineSlice(int left, int bottom, int right, int top, float ppu) {
     return m;
 }
 
+Meta repeating(Meta m) {
+    m.repeat = true;
+    return m;
+}
+
 std::string metaJson(const Meta& m) {
     char buf[256];
     std::snprintf(
         buf, sizeof buf,
-        "{\"pivot\": [%.4g, %.4g], \"pixelsPerUnit\": %g, \"border\": [%d, %d, %d, %d]}\n",
-        m.pivot.x, m.pivot.y, m.pixelsPerUnit, m.border[0], m.border[1], m.border[2], m.border[3]);
+        "{\"pivot\": [%.4g, %.4g], \"pixelsPerUnit\": %g, \"border\": [%d, %d, %d, %d]%s}\n",
+        m.pivot.x, m.pivot.y, m.pixelsPerUnit, m.border[0], m.border[1], m.border[2], m.border[3],
+        m.repeat ? ", \"wrap\": \"repeat\"" : "");
     return buf;
 }
 

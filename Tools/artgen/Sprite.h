@@ -17,6 +17,8 @@ struct Meta {
     V2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     int border[4] = {0, 0, 0, 0};
+    /// Tileable textures ask for "wrap": "repeat" so scrolling texture offsets wrap.
+    bool repeat = false;
 };
 
 struct Sprite {
@@ -39,6 +41,8 @@ Meta pivotAtPixel(const Canvas& c, V2 px, float pixelsPerUnit = 100);
 /// Meta for a 9-slice sprite with the same border on all sides.
 Meta nineSlice(int border, float pixelsPerUnit = 100);
 Meta nineSlice(int left, int bottom, int right, int top, float pixelsPerUnit = 100);
+/// The same meta, marked as a repeating (tileable) texture.
+Meta repeating(Meta m);
 /// JSON text of a meta.
 std::string metaJson(const Meta& m);
 

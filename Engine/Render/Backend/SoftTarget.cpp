@@ -5,54 +5,6 @@
 namespace engine {
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-// Texel fetch with the texture's wrap mode; (x, y) in row space (row 0 = top).
-inline const uint8_t* Texel(const Texture& t, int x, int y, bool repeat) {
-    int w = t.width(), h = t.height();
-    if (repeat) {
-        x %= w;
-        if (x < 0) x += w;
-        y %= h;
-        if (y < 0) y += h;
-    } else {
-        x = x < 0 ? 0 : (x >= w ? w - 1 : x);
-        y = y < 0 ? 0 : (y >= h ? h - 1 : y);
-    }
-    return t.data() + (size_t(y) * w + x) * 4;
-}
-
-inline Rgba SampleTexture(const Texture& t, float u, float v, bool bilinear, bool repeat) {
-    // Row space: v = 1 is the top row.
-    float fx = u * t.width(), fy = (1.f - v) * t.height();
-    if (!bilinear) {
-        const uint8_t* p =
-            Texel(t, static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)), repeat);
-        return {p[0] * (1 / 255.f), p[1] * (1 / 255.f), p[2] * (1 / 255.f), p[3] * (1 / 255.f)};
-    }
-    fx -= 0.5f;
-    fy -= 0.5f;
-    float flx = std::floor(fx), fly = std::floor(fy);
-    int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
-    float tx = fx - flx, ty = fy - fly;
-    const uint8_t* p00 = Texel(t, x0, y0, repeat);
-    const uint8_t* p10 = Texel(t, x0 + 1, y0, repeat);
-    const uint8_t* p01 = Texel(t, x0, y0 + 1, repeat);
-    const uint8_t* p11 = Texel(t, x0 + 1, y0 + 1, repeat);
-    float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
-    // Weight colour by alpha so transparent texels do not bleed their colour into edges.
-    float a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
-    float a = a00 + a10 + a01 + a11;
-    if (a <= 0) return {0, 0, 0, 0};
-    float inv = 1.f / a;
-    return {(p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) * inv * (1 / 255.f),
-            (p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) * inv * (1 / 255.f),
-            (p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) * inv * (1 / 255.f),
-            a * (1 / 255.f)};
-}
-
 inline uint8_t Byte(float v) {
     return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.f + 0.5f));
 }
@@ -167,46 +119,62 @@ void SoftTarget::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc, 
     Plane pb = plane([](const Vertex& q) { return q.color.b; });
     Plane pa = plane([](const Vertex& q) { return q.color.a; });
 
-    const bool bilinear = tex.filter == FilterMode::Bilinear;
-    const bool repeat = tex.wrap == WrapMode::Repeat;
     const bool plain = tex.width() == 1 && tex.height() == 1;
-    Rgba white{1, 1, 1, 1};
+    Color white = Color::white();
     if (plain) {
         const uint8_t* p = tex.data();
         white = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     }
     uint8_t* fb = frame_->MutableData();
     const int W = width();
+    auto inside = [&](float fx, float fy) {
+        for (const Edge& ed : e) {
+            float w = ed.At(fx, fy);
+            if (w < 0 || (w == 0 && !ed.topLeft)) return false;
+        }
+        return true;
+    };
     for (int py = minY; py <= maxY; ++py) {
         float fy = py + 0.5f;
-        for (int px = minX; px <= maxX; ++px) {
+        // The row's span between the edges; only its end pixels need the exact edge test.
+        float left = -1e30f, right = 1e30f;
+        bool empty = false;
+        for (const Edge& ed : e) {
+            float rest = ed.b * fy + ed.c;
+            if (ed.a > 0)
+                left = std::max(left, -rest / ed.a);
+            else if (ed.a < 0)
+                right = std::min(right, -rest / ed.a);
+            else if (rest < 0)
+                empty = true;
+        }
+        if (empty || left > right + 1) continue;
+        int xs = std::max(minX, static_cast<int>(std::floor(left - 0.5f)) - 1);
+        int xe = std::min(maxX, static_cast<int>(std::ceil(right - 0.5f)) + 1);
+        uint8_t* d = fb + (size_t(py) * W + xs) * 4;
+        for (int px = xs; px <= xe; ++px, d += 4) {
             float fx = px + 0.5f;
-            bool inside = true;
-            for (const Edge& ed : e) {
-                float w = ed.At(fx, fy);
-                if (w < 0 || (w == 0 && !ed.topLeft)) {
-                    inside = false;
-                    break;
-                }
-            }
-            if (!inside) continue;
-            Rgba t =
-                plain ? white : SampleTexture(tex, pu.At(fx, fy), pv.At(fx, fy), bilinear, repeat);
+            bool nearEnd = fx < left + 1.5f || fx > right - 1.5f;
+            if (nearEnd && !inside(fx, fy)) continue;
+            Color t = plain ? white : tex.Sample(pu.At(fx, fy), pv.At(fx, fy));
             float sa = t.a * pa.At(fx, fy);
             if (sa <= 0.5f / 255.f) continue;
             float sr = t.r * pr.At(fx, fy), sg = t.g * pg.At(fx, fy), sb = t.b * pb.At(fx, fy);
-            uint8_t* d = fb + (size_t(py) * W + px) * 4;
-            float dr = d[0] / 255.f, dg = d[1] / 255.f, db = d[2] / 255.f, da = d[3] / 255.f;
             if (blend == BlendMode::Additive) {
-                d[0] = Byte(dr + sr * sa);
-                d[1] = Byte(dg + sg * sa);
-                d[2] = Byte(db + sb * sa);
+                d[0] = Byte(d[0] / 255.f + sr * sa);
+                d[1] = Byte(d[1] / 255.f + sg * sa);
+                d[2] = Byte(d[2] / 255.f + sb * sa);
+            } else if (sa >= 1.f) {
+                d[0] = Byte(sr);
+                d[1] = Byte(sg);
+                d[2] = Byte(sb);
+                d[3] = 255;
             } else {
-                sa = std::min(sa, 1.f);
-                d[0] = Byte(sr * sa + dr * (1 - sa));
-                d[1] = Byte(sg * sa + dg * (1 - sa));
-                d[2] = Byte(sb * sa + db * (1 - sa));
-                d[3] = Byte(sa + da * (1 - sa));
+                float keep = (1 - sa) / 255.f;
+                d[0] = Byte(sr * sa + d[0] * keep);
+                d[1] = Byte(sg * sa + d[1] * keep);
+                d[2] = Byte(sb * sa + d[2] * keep);
+                d[3] = Byte(sa + d[3] * keep);
             }
         }
     }

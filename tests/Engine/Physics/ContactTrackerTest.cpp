@@ -200,6 +200,21 @@ TEST_F(PhysicsTest, RebuildingAShapeKeepsTheContactWhileItStillTouches) {
     EXPECT_EQ(JournalWith("TriggerExit").size(), 2u);
 }
 
+TEST_F(PhysicsTest, AShapeRebuiltAndDestroyedInOneFrameStillEndsItsContacts) {
+    Load(kGlide);
+    Step(30);
+    GameObject& mover = Find("Mover");
+    mover.transform().localScale = {2, 2, 1};
+    Physics2D::SyncTransforms();  // rebuilt now, its contact waits for the next step
+    Destroy(mover);
+    rt->time().timeScale = 0;  // and that step does not come before the object goes
+    Step();
+    EXPECT_EQ(JournalWith("Zone:TriggerExit:Mover").size(), 1u);
+    rt->time().timeScale = 1;
+    Step(3);
+    EXPECT_EQ(JournalWith("Zone:").back().substr(0, 22), "Zone:TriggerExit:Mover");
+}
+
 TEST_F(PhysicsTest, TurningATriggerSolidEndsTheTriggerAndBeginsACollision) {
     Load(kGlide);
     Get<Rigidbody2D>("Mover").SetVelocity({0, 0});

@@ -214,5 +214,23 @@ TEST_F(PhysicsTest, ABodyAddedLaterTakesOverAndOneRemovedLeavesItsCollidersStati
     EXPECT_TRUE(Get<BoxCollider2D>("Crate/Lid").OverlapPoint({0, y + 0.75f}));
 }
 
+TEST_F(PhysicsTest, AColliderMovedUnderAnotherBodyRidesWithThatOne) {
+    Load(R"({"format": 1, "objects": [
+      {"name": "Cart", "components": [{"type": "Rigidbody2D", "gravityScale": 0, "velocity": [1, 0]}],
+       "children": [{"name": "Flag", "transform": {"localPosition": [0, 1]}, "components": [
+         {"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}]}]},
+      {"name": "Stone", "transform": {"localPosition": [0, -10]}, "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0}]}
+    ]})");
+    Step(60);
+    auto& flag = Get<BoxCollider2D>("Cart/Flag");
+    EXPECT_EQ(flag.attachedRigidbody(), &Get<Rigidbody2D>("Cart"));
+    Find("Cart/Flag").transform().SetParent(&Find("Stone").transform(), false);
+    Step(60);
+    EXPECT_EQ(flag.attachedRigidbody(), &Get<Rigidbody2D>("Stone"));
+    EXPECT_TRUE(flag.OverlapPoint({0, -9}));
+    EXPECT_FALSE(flag.OverlapPoint({2, 1}));
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -58,7 +58,10 @@ TEST_F(PhysicsTest, APlayerLeavingTheWorldOnThePlateEndsThePress) {
     Step(2);
     EXPECT_EQ(JournalWith("Plate:Collision3DEnter:Player").size(), 1u);
     EXPECT_EQ(JournalWith("Plate:Collision3DExit:Player").size(), 1u);
-    EXPECT_TRUE(JournalWith("Player:").empty());
+    // The player may have heard its enter first (the order of the two sides is not
+    // fixed); once inactive it hears no exit.
+    EXPECT_LE(JournalWith("Player:Collision3DEnter").size(), 1u);
+    EXPECT_TRUE(JournalWith("Player:Collision3DExit").empty());
     Get<ContactRecorder>("Plate").action = nullptr;
     player.SetActive(true);
     Step();

@@ -17,10 +17,6 @@ protected:
         EngineTest::SetUp();
         Screen::SetSize(800, 400);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Screen::SetSize(1920, 1080);
-    }
     Camera& Make(const std::string& name, Vector3 at, float size) {
         GameObject& g = GameObject::Create(name);
         g.transform().localPosition = at;

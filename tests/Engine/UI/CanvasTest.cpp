@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "Engine/Core/Screen.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -147,6 +148,34 @@ TEST_F(UITest, DrawItemsCarryTintsGroupAlphaAndMaterialRectangles) {
     // A target of another size shows the same picture scaled.
     Renderer::Get().Collect(Renderer::Get().ViewFor(960, 540), list);
     EXPECT_EQ(list.Entries()[0].item.corners[0], (Vector2{430, 195}));
+}
+
+// A bar that follows a piece of clothing lives on a world-space canvas: it is drawn and hit
+// through the main camera (here 108 pixels per unit, centred on the origin).
+TEST_F(UITest, WorldSpaceCanvasDrawsAndTakesPointersThroughTheCamera) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.transform().localPosition = {0, 0, -10};
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& bars = RectTransform::CreateUIObject("Bars");
+    bars.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    Rt(bars).SetSizeDelta({2, 1});
+    bars.transform().SetPosition({2, 1, 100});
+    Paint(MakeElement(bars, "Fill", {0, 0}, {0, 0}, {0, 0}, {1, 1}), {0, 1, 0, 1});
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    ASSERT_EQ(list.Size(), 1u);
+    const auto& e = list.Entries()[0];
+    EXPECT_EQ(e.key.space, SortKey::Space::World);
+    EXPECT_FLOAT_EQ(e.key.depth, 100);
+    testing_support::ExpectNear2(e.item.corners[0], {960 + 108, 540 + 54});
+    testing_support::ExpectNear2(e.item.corners[2], {960 + 3 * 108, 540 + 3 * 54});
+
+    EXPECT_EQ(TopAt({1176, 648}), "Bars/Fill");
+    EXPECT_EQ(TopAt({1000, 648}), "");
+    bars.transform().SetPosition({-2, 1, 100});  // follows its owner
+    EXPECT_EQ(TopAt({960 - 216, 648}), "Bars/Fill");
 }
 
 class CanvasGoldenTest : public UITest {

@@ -2,6 +2,7 @@
 // each, the counts, the log line, the requests that are ignored, and the clothing target.
 #include <gtest/gtest.h>
 
+#include "Engine/Anim/SkeletonAnimation.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
@@ -232,4 +233,46 @@ TEST_F(PossessionTest, ClothingTargetWithoutBoundActionsStillMarksThePiece) {
     EXPECT_EQ(target.control.Get(), &Shirt());
     target.BaseInteract();
     EXPECT_TRUE(Shirt().isPossessed);
+}
+
+TEST_F(PossessionTest, TheElfsAnimationsCarryEnteringAndLeaving) {
+    // The elf with its skeleton and animation component: "Possess" and "UnPossess" last
+    // 0.6 s each.
+    std::vector<std::string> level = Level();
+    level[5] = ElvesRoot({R"({"name": "Fei", "transform": {"localPosition": [0, 0.5]},
+        "components": [{"type": "Rigidbody2D", "freezeRotation": true},
+          {"type": "BoxCollider2D", "size": [0.5, 1], "friction": 0},
+          {"type": "AudioSource", "playOnAwake": false},
+          {"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/Fei/Fei"},
+          {"type": "ElvesControl", "groundLayer": 256},
+          {"type": "ElvesAnim", "sAnim": "ELVES/Fei"}]})"});
+    Load(level);
+    auto& elf = Get<ElvesControl>("ELVES/Fei");
+    EXPECT_EQ(elf.State(), ElvesState::Idle);  // set by the animation component
+    elf.TakeControl();
+    Frames(5);
+    int entered = 0;
+    elf.OnUsePossess.Add([&] { ++entered; });
+    elf.OnInteractPossess();
+    EXPECT_EQ(elf.State(), ElvesState::Possess);
+    Seconds(0.5f);
+    EXPECT_TRUE(elf.hasPossessed());  // still entering
+    EXPECT_TRUE(elf.gameObject().activeSelf());
+    Seconds(0.2f);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(elf.gameObject().activeSelf());
+    EXPECT_TRUE(Shirt().isPossessed);
+    EXPECT_EQ(elf.transform().parent(), &Shirt().transform());
+    Seconds(1);
+    EXPECT_EQ(entered, 1);  // the completion ran once
+
+    elf.OnInteractPossess();
+    EXPECT_EQ(elf.State(), ElvesState::UnPossess);
+    Seconds(0.5f);
+    EXPECT_TRUE(elf.isPossessing);
+    Seconds(0.2f);
+    EXPECT_FALSE(elf.isPossessing);
+    EXPECT_EQ(elf.State(), ElvesState::Idle);
+    EXPECT_EQ(elf.transform().parent(), &Obj("ELVES").transform());
+    EXPECT_EQ(Log::Count("剩余附身次数:"), 1);
 }

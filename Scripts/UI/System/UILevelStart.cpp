@@ -1,0 +1,64 @@
+#include "Scripts/UI/System/UILevelStart.h"
+
+#include "Engine/Data/Reflect.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Manager/LevelManager.h"
+#include "Scripts/UI/SpriteLoading.h"
+#include "Scripts/UI/System/LevelWindows.h"
+
+namespace UI {
+
+std::string UILevelStart::WeatherWord(Data::LevelWeather weather) {
+    switch (weather) {
+        case Data::LevelWeather::Sunny:
+            return "晴";
+        case Data::LevelWeather::Rainy:
+            return "雨";
+        case Data::LevelWeather::Evening:
+            return "夜";
+        case Data::LevelWeather::Cloudy:
+            return "云";
+    }
+    return "";
+}
+
+void UILevelStart::Start() {
+    Init();
+}
+
+void UILevelStart::Init() {
+    auto& levels = Manager::LevelManager::Instance();
+    if (levels.CurLevel() <= 0) return;  // no level chosen yet
+    const Data::LevelDefine& row = levels.GetCurLevelData();
+    if (engine::Text* id = LevelID.Get()) id->text = LevelNumberLabel(row);
+    curLevel = row;
+    if (std::string word = WeatherWord(row.Weather); !word.empty())
+        if (engine::Text* w = Weather.Get()) w->text = word;
+    if (!row.Desc.empty())
+        if (engine::Text* d = Desc.Get()) d->text = row.Desc;
+    if (!row.Emo.empty())
+        if (engine::Image* e = emo.Get()) e->sprite = LoadSpriteOrLog(row.Emo);
+    if (!row.Pic.empty())
+        if (engine::Image* p = picPho.Get()) p->sprite = LoadSpriteOrLog(row.Pic);
+}
+
+void UILevelStart::LevelBegin() {
+    Manager::LevelManager::Instance().BeginLevel();
+    // The tutorial guide advances here for rows with StartGuide once it exists.
+    Close(false, WindowResult::NONE);
+}
+
+ENGINE_REFLECT(UILevelStart) {
+    type.Base<UIBase>()
+        .Field("emo", &UILevelStart::emo)
+        .Field("picPho", &UILevelStart::picPho)
+        .Field("LevelID", &UILevelStart::LevelID)
+        .Field("Weather", &UILevelStart::Weather)
+        .Field("Desc", &UILevelStart::Desc)
+        .Method("Init", &UILevelStart::Init)
+        .Method("LevelBegin", &UILevelStart::LevelBegin);
+}
+
+}  // namespace UI

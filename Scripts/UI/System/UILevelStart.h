@@ -1,0 +1,40 @@
+#pragma once
+// The level start window: the level's number, weather, description and pictures before
+// play; its start button begins the level.
+
+#include <string>
+
+#include "Engine/Core/Ref.h"
+#include "Scripts/Data/LevelDefine.h"
+#include "Scripts/UI/UIBase.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace UI {
+
+class UILevelStart : public UIBase {
+public:
+    engine::Ref<engine::Image> emo;     // the row's Emo sprite
+    engine::Ref<engine::Image> picPho;  // the row's Pic sprite
+    engine::Ref<engine::Text> LevelID;  // "0 - 3"
+    engine::Ref<engine::Text> Weather;  // one-character weather word
+    engine::Ref<engine::Text> Desc;     // the row's Desc
+    /// The row shown, taken from level progression when the window starts.
+    Data::LevelDefine curLevel;
+
+    /// Fills the window from the current row; absent texts and paths keep the template's.
+    void Init();
+    /// Begins the level and closes the window without a click.
+    void LevelBegin();
+
+    /// "晴", "雨", "夜", "云"; empty for a value outside the four.
+    static std::string WeatherWord(Data::LevelWeather weather);
+
+protected:
+    void Start() override;
+};
+
+}  // namespace UI

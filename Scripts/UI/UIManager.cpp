@@ -1,0 +1,95 @@
+#include "Scripts/UI/UIManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Data/Reflect.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Data/SceneFormat.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/UI/System/UIBootError.h"
+#include "Scripts/UI/System/UICheckOut.h"
+#include "Scripts/UI/System/UILevelStart.h"
+#include "Scripts/UI/System/UILoadTransition.h"
+#include "Scripts/UI/System/UIPauseMenu.h"
+#include "Scripts/UI/System/UISystemConfig.h"
+#include "Scripts/UI/System/UIToBeContinue.h"
+
+namespace UI {
+
+UIManager::UIManager() {
+    auto add = [this](std::type_index type, const char* resource) {
+        UIResources[type] = UIElement{resource, false, {}};
+    };
+    add(typeid(UISystemConfig), "UI/UISystemConfig");
+    add(typeid(UILoadTransition), "UI/UILoadTransition");
+    add(typeid(UICheckOut), "UI/UICheckOut");
+    add(typeid(UIPauseMenu), "UI/UIPauseMenu");
+    add(typeid(UILevelStart), "UI/UILevelStart");
+    add(typeid(UIToBeContinue), "UI/UIToBeContinue");
+    // Shown by the boot when the level table cannot be read.
+    add(typeid(UIBootError), "UI/UIBootError");
+}
+
+void UIManager::Init() {
+    parentRect = dynamic_cast<engine::RectTransform*>(&transform());
+    engine::Rect area = parentRect ? parentRect->rect() : engine::Rect{};
+    for (int n = 0; n < 4; ++n) {
+        engine::GameObject& layer =
+            engine::RectTransform::CreateUIObject("layer" + std::to_string(n), &transform());
+        auto& rect = static_cast<engine::RectTransform&>(layer.transform());
+        rect.SetSizeDelta({area.width, area.height});
+        uiLayers.push_back(engine::Ref<engine::Transform>(&rect));
+    }
+}
+
+engine::Transform* UIManager::Layer(int index) const {
+    if (index < 0 || index >= static_cast<int>(uiLayers.size())) return nullptr;
+    return uiLayers[index].Get();
+}
+
+engine::GameObject* UIManager::Show(std::type_index type, int layer) {
+    auto it = UIResources.find(type);
+    if (it == UIResources.end()) return nullptr;
+    UIElement& entry = it->second;
+    if (engine::GameObject* live = entry.Instance.Get(); live && !live->IsDestroyRequested()) {
+        live->SetActive(true);
+        return live;
+    }
+    auto prefab = engine::Resources::Load<engine::Prefab>(entry.Resource);
+    if (!prefab) {
+        engine::Log::Error("Prefab not found for: " + entry.Resource);
+        return nullptr;
+    }
+    engine::Transform* parent = Layer(layer);
+    if (!parent) {
+        engine::Log::Error("No window layer " + std::to_string(layer) + " for " + entry.Resource);
+        return nullptr;
+    }
+    engine::GameObject* window = engine::Instantiate(*prefab, parent, false);
+    entry.Instance = window;
+    return window;
+}
+
+void UIManager::Close(std::type_index type) {
+    auto it = UIResources.find(type);
+    if (it == UIResources.end()) return;
+    UIElement& entry = it->second;
+    if (entry.Cahce) {
+        if (engine::GameObject* live = entry.Instance.Get()) live->SetActive(false);
+        return;
+    }
+    if (engine::GameObject* live = entry.Instance.Get()) engine::Destroy(*live);
+    entry.Instance = nullptr;
+}
+
+engine::GameObject* UIManager::OpenWindow(std::type_index type) const {
+    auto it = UIResources.find(type);
+    if (it == UIResources.end()) return nullptr;
+    engine::GameObject* live = it->second.Instance.Get();
+    return live && !live->IsDestroyRequested() ? live : nullptr;
+}
+
+ENGINE_REFLECT(UIManager) {
+    type.Base<MonoSingletonBase>();
+}
+
+}  // namespace UI

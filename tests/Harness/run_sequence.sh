@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the real program several times in a row with one shared data folder (a player
+# quitting and starting again), checking each run's exit code and outputs.
+# usage: run_sequence.sh ELVES SCRIPT EXIT PATTERNS [SCRIPT EXIT PATTERNS ...] -- [elves args...]
+#   ${OUT} in a script stands for that run's own output folder. PATTERNS is a list
+#   separated by ";;"; each is TEXT (must appear in the run's output, its files or the data
+#   folder's prefs.json) or FILE=>TEXT (must appear in that file of the run's folder).
+set -u
+elves=$1
+shift
+runs=()
+while [[ $# -gt 0 && "$1" != "--" ]]; do
+    runs+=("$1" "$2" "$3")
+    shift 3
+done
+[[ $# -gt 0 ]] && shift
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+n=0
+for ((i = 0; i < ${#runs[@]}; i += 3)); do
+    script=${runs[i]} expected=${runs[i + 1]} patterns=${runs[i + 2]}
+    n=$((n + 1))
+    out="$root/run$n"
+    mkdir -p "$out"
+    sed "s|\${OUT}|$out|g" "$script" > "$out/run.script"
+    "$elves" --headless --data-dir "$root/data" --log "$out/log.txt" --script "$out/run.script" \
+        "$@" > "$out/stdout.txt" 2>&1
+    code=$?
+    echo "--- run $n ($(basename "$script")): exit $code"
+    cat "$out/stdout.txt"
+    if [[ $code -ne $expected ]]; then
+        echo "run $n: exit code $code, expected $expected"
+        exit 1
+    fi
+    IFS=$'\n' read -r -d '' -a list < <(printf '%s' "$patterns" | sed 's/;;/\n/g'; printf '\0')
+    for p in "${list[@]}"; do
+        [[ -z "$p" ]] && continue
+        if [[ "$p" == *"=>"* ]]; then
+            file="$out/${p%%=>*}" text="${p#*=>}"
+            if ! grep -qF -- "$text" "$file" 2>/dev/null; then
+                echo "run $n: $(basename "$file") lacks: $text"
+                exit 1
+            fi
+        elif ! grep -qF -- "$p" "$out"/*.txt "$out"/*.json "$root"/data/prefs.json 2>/dev/null; then
+            echo "run $n: output lacks: $p"
+            exit 1
+        fi
+    done
+done
+exit 0
