@@ -40,7 +40,8 @@ Window Build(int rows) {
     static_cast<RectTransform&>(list.transform()).SetSizeDelta({800, 1000});
     list.AddComponent<VerticalLayoutGroup>().spacing = 4;
     for (int i = 0; i < rows; ++i) {
-        GameObject& row = RectTransform::CreateUIObject("Row" + std::to_string(i), &list.transform());
+        GameObject& row =
+            RectTransform::CreateUIObject("Row" + std::to_string(i), &list.transform());
         row.AddComponent<Image>();
         row.AddComponent<Button>();
         GameObject& label = RectTransform::CreateUIObject("Label", &row.transform());

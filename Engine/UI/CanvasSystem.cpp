@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "Engine/Anim/AttachmentQuad.h"
+#include "Engine/Anim/SkeletonGraphic.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/RectTransformUtility.h"
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
@@ -38,8 +47,10 @@ std::vector<int> HierarchyKey(const GameObject& g) {
 }
 
 bool HasOwnLayerCanvas(const GameObject& g) {
-    for (Canvas* c : g.GetComponents<Canvas>())
-        if (c->enabled() && c->DrawsOnItsOwn()) return true;
+    for (auto& c : g.Components())
+        if (typeid(*c) == typeid(Canvas) && c->enabled() &&
+            static_cast<const Canvas&>(*c).DrawsOnItsOwn())
+            return true;
     return false;
 }
 
@@ -48,10 +59,17 @@ void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
     if (!node.activeInHierarchy()) return;
     if (&node != &canvas.gameObject() && HasOwnLayerCanvas(node)) return;  // its own layer
     CanvasGroup::State state = CanvasGroup::Apply(node, above);
-    for (auto& c : node.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
-            g && g->enabled() && !g->IsDestroyRequested())
-            out.push_back({g, &canvas, state});
+    const auto& comps = node.Components();
+    for (size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
+        Component* c = comps[i].get();
+        if (!c->enabled() || c->IsDestroyRequested()) continue;
+        if (typeid(*c) == typeid(CanvasGroup) || typeid(*c) == typeid(Canvas)) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            out.push_back({g, nullptr, &canvas, state});
+        } else if (auto* k = dynamic_cast<SkeletonGraphic*>(c)) {
+            out.push_back({nullptr, k, &canvas, state});
+        }
+    }
     Transform& t = node.transform();
     for (int i = 0; i < t.childCount(); ++i)
         Collect(t.GetChild(i).gameObject(), state, canvas, out);
@@ -71,6 +89,20 @@ void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
 }
 
 }  // namespace
+
+Component& UIDrawEntry::component() const {
+    return graphic ? static_cast<Component&>(*graphic) : static_cast<Component&>(*skeleton);
+}
+
+bool UIDrawEntry::Raycast(Vector2 screenPoint) const {
+    if (graphic) return graphic->Raycast(screenPoint, canvas->worldCamera());
+    // A skeleton in the UI is hit anywhere in its rectangle, like an image.
+    const RectTransform* rt = RectTransform::Of(&skeleton->transform());
+    return skeleton->raycastTarget && rt &&
+           RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint,
+                                                              canvas->worldCamera()) &&
+           RaycastFiltersAllow(skeleton->gameObject(), screenPoint);
+}
 
 CanvasSystem::CanvasSystem() = default;
 CanvasSystem::~CanvasSystem() = default;
@@ -146,12 +178,11 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
     // same picture scaled.
     float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
     for (const UIDrawEntry& e : GraphicsInDrawOrder()) {
-        RectTransform* rt = e.graphic->rectTransform();
+        Component& c = e.component();
+        RectTransform* rt = RectTransform::Of(&c.transform());
         if (!rt) continue;
         UIDrawItem item;
-        item.graphic = e.graphic;
-        e.graphic->PopulateMesh(item.mesh);
-        if (item.mesh.Empty()) continue;
+        item.source = &c;
         const Canvas& root = e.canvas->rootCanvas();
         item.world = root.renderMode == RenderMode::WorldSpace;
         item.sortingOrder = e.canvas->sortingOrder;
@@ -160,6 +191,14 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
             item.sortingLayer = SortingLayers::IndexOrDefault(root.sortingLayerName, who);
             item.depth = rt->position().z;
         }
+        if (e.skeleton) {
+            AddSkeletonItems(e, std::move(item), items, sx, sy, view);
+            continue;
+        }
+        e.graphic->PopulateMesh(item.mesh);
+        if (item.mesh.Empty()) continue;
+        item.texture = e.graphic->mainTexture();
+        item.material = e.graphic->material;
         if (RectTransform* canvasRect = root.rectTransform()) {
             Rect r = rt->rect();
             Vector3 a = canvasRect->InverseTransformPoint(rt->TransformPoint({r.x, r.y, 0}));
@@ -178,6 +217,50 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
         items.push_back(std::move(item));
     }
     return items;
+}
+
+void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base,
+                                    std::vector<UIDrawItem>& out, float sx, float sy,
+                                    const RenderView& view) const {
+    SkeletonGraphic& k = *e.skeleton;
+    if (!k.Skeleton()) return;
+    // As in the familiar engine, a skeleton unit is referencePixelsPerUnit canvas units, so
+    // the same skeleton looks about as big in the UI as in the world.
+    float ppu = 100.f;
+    for (auto& c : e.canvas->rootCanvas().gameObject().Components())
+        if (typeid(*c) == typeid(CanvasScaler) && c->enabled())
+            ppu = static_cast<const CanvasScaler&>(*c).referencePixelsPerUnit;
+    Affine2D root = k.RootMatrix() * Affine2D::FromTRS(0, 0, 0, ppu, ppu);
+    k.Skeleton()->ForEachAttachment(root, [&](const AttachmentDraw& a) {
+        auto it = skeletonSprites_.find(a.sprite);
+        if (it == skeletonSprites_.end()) {
+            auto sprite = Resources::Load<Sprite>(a.sprite);
+            if (!sprite)
+                Log::Error("SkeletonGraphic '" + k.gameObject().Path() + "': sprite \"" + a.sprite +
+                           "\" not found");
+            it = skeletonSprites_.emplace(a.sprite, std::move(sprite)).first;
+        }
+        const Sprite* sprite = it->second.get();
+        if (!sprite) return;
+        auto corners = AttachmentQuad(a.world, sprite->worldSize(), sprite->pivot);
+        UIDrawItem item = base;
+        item.texture = sprite->texture;
+        Rect uv = sprite->uv();
+        Color color = a.color;
+        color.a *= e.groups.alpha;
+        Vector2 screen[4];
+        for (int i = 0; i < 4; ++i)
+            screen[i] = base.world ? view.WorldToScreen(corners[i])
+                                   : Vector2{corners[i].x * sx, corners[i].y * sy};
+        // Corners bottom-left, top-left, top-right, bottom-right, as UIMesh::Quad makes them.
+        item.mesh.Add(screen[0], {uv.x, uv.y}, color);
+        item.mesh.Add(screen[1], {uv.x, uv.yMax()}, color);
+        item.mesh.Add(screen[2], {uv.xMax(), uv.yMax()}, color);
+        item.mesh.Add(screen[3], {uv.xMax(), uv.y}, color);
+        item.mesh.Triangle(0, 1, 2);
+        item.mesh.Triangle(2, 3, 0);
+        out.push_back(std::move(item));
+    });
 }
 
 const Canvas* CanvasSystem::Submitter() const {
@@ -203,11 +286,10 @@ bool IsPlainQuad(const UIMesh& m) {
 void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
     UpdateCanvases();
     for (UIDrawItem& item : BuildDrawItems(view)) {
-        Graphic* g = item.graphic.Get();
         DrawItem& d = item.world ? list.AddWorld(item.sortingLayer, item.sortingOrder, item.depth)
                                  : list.AddScreen(item.sortingOrder);
-        d.texture = g->mainTexture();
-        d.material = g->material;
+        d.texture = item.texture;
+        d.material = item.material;
         if (d.material) d.effectRect = item.canvasRect;
         const UIMesh& m = item.mesh;
         if (IsPlainQuad(m)) {

@@ -6,7 +6,9 @@
 // siblings before later ones). Pointer raycasts walk the same list from the top.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -17,21 +19,34 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class DrawList;
 class Graphic;
+class Material;
+class SkeletonGraphic;
+class Sprite;
+class Texture;
 struct RenderView;
 
-/// One graphic as it will draw this frame.
+/// One graphic as it will draw this frame: a Graphic (Image, Text...) or a skeleton shown
+/// in the UI. Pointers are valid until the scene changes; do not keep them.
 struct UIDrawEntry {
-    Graphic* graphic;  // valid until the scene changes; do not keep
-    const Canvas* canvas;
+    Graphic* graphic = nullptr;
+    SkeletonGraphic* skeleton = nullptr;
+    const Canvas* canvas = nullptr;
     CanvasGroup::State groups;  // combined groups above and on the graphic's object
+
+    Component& component() const;
+    /// Whether a pointer at `screenPoint` hits it (raycast target, rectangle, filters).
+    bool Raycast(Vector2 screenPoint) const;
 };
 
-/// One drawn graphic with its mesh in screen pixels (origin bottom-left).
+/// One drawn picture with its mesh in screen pixels (origin bottom-left).
 struct UIDrawItem {
-    Ref<Graphic> graphic;
+    Ref<Component> source;
     UIMesh mesh;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
     /// The canvas layer it draws in, and whether that layer is in the world.
     int sortingOrder = 0;
     bool world = false;
@@ -69,7 +84,10 @@ public:
     void Submit(DrawList& list, const RenderView& view);
 
 private:
+    void AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base, std::vector<UIDrawItem>& out,
+                          float sx, float sy, const RenderView& view) const;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::map<std::string, std::shared_ptr<Sprite>> skeletonSprites_;
 };
 
 }  // namespace engine

@@ -31,7 +31,11 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     RectTransform* rt = rectTransform();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
         return false;
-    for (const GameObject* g = &gameObject(); g; g = ParentOf(*g))
+    return RaycastFiltersAllow(gameObject(), screenPoint);
+}
+
+bool RaycastFiltersAllow(const GameObject& object, Vector2 screenPoint) {
+    for (const GameObject* g = &object; g; g = ParentOf(*g))
         for (auto& c : g->Components()) {
             auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
             if (!filter || !c->enabled() || c->IsDestroyRequested()) continue;

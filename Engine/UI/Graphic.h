@@ -27,6 +27,10 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 screenPoint) = 0;
 };
 
+/// True when every enabled raycast filter on `object` and above lets a pointer at
+/// `screenPoint` through.
+bool RaycastFiltersAllow(const GameObject& object, Vector2 screenPoint);
+
 class Graphic : public Component {
 public:
     Color color = Color::white();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Engine/Anim/SkeletonGraphic.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
@@ -16,6 +17,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "UITestSupport.h"
+#include "tests/Engine/Anim/AnimTestData.h"
 
 using namespace engine;
 using testing_support::UITest;
@@ -176,6 +178,46 @@ TEST_F(UITest, WorldSpaceCanvasDrawsAndTakesPointersThroughTheCamera) {
     EXPECT_EQ(TopAt({1000, 648}), "");
     bars.transform().SetPosition({-2, 1, 100});  // follows its owner
     EXPECT_EQ(TopAt({960 - 216, 648}), "Bars/Fill");
+}
+
+// A portrait's skeleton under a canvas: one quad per attachment in slot order, a skeleton
+// unit being the canvas' reference pixels per unit (100), tinted by its slots and groups.
+TEST_F(UITest, SkeletonsInTheUIDrawTheirAttachmentsAndTakePointers) {
+    animtest::TempAssets assets;
+    auto sprite = [&](const std::string& path, int size) {
+        std::string file = assets.Write("Resources/" + path + ".png", "");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+        assets.Write("Resources/" + path + ".meta.json", R"({"pixelsPerUnit": 10})");
+    };
+    sprite("Sprites/Test/body", 20);  // 2 skeleton units
+    sprite("Sprites/Test/head", 10);  // 1 skeleton unit
+    GameObject& canvas = MakeCanvas();
+    canvas.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& portrait = MakeElement(canvas, "Portrait", {0, 0}, {100, 100});
+    auto& k = portrait.AddComponent<SkeletonGraphic>();
+    k.skeletonDataAsset = animtest::Read(animtest::kFeiJson, "Skeletons/Fei");
+    k.Initialize(true);
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    ASSERT_EQ(list.Size(), 2u);
+    const DrawItem& body = list.Entries()[0].item;  // the body bone is 1 unit up
+    EXPECT_EQ(body.corners[0], (Vector2{860, 540}));
+    EXPECT_EQ(body.corners[2], (Vector2{1060, 740}));
+    EXPECT_FLOAT_EQ(body.color.a, 0.5f);
+    const DrawItem& head = list.Entries()[1].item;  // 3 units up, half a unit right
+    EXPECT_EQ(head.corners[0], (Vector2{960, 790}));
+    EXPECT_EQ(head.corners[2], (Vector2{1060, 890}));
+    EXPECT_NEAR(head.color.a, 0.25f, 1e-2f);  // the slot's own half alpha, then the group's
+    EXPECT_TRUE(head.texture);
+
+    EXPECT_EQ(TopAt({960, 540}), "Canvas/Portrait");  // its rectangle takes pointers
+    k.raycastTarget = false;
+    EXPECT_EQ(TopAt({960, 540}), "");
 }
 
 class CanvasGoldenTest : public UITest {
