@@ -26,7 +26,7 @@ std::string Num(float v) {
 }
 
 std::string Vec(engine::Vector3 v) {
-    return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
+    return std::string("[") + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
 }
 
 std::string Join(const std::vector<std::string>& parts) {
@@ -109,7 +109,7 @@ std::string Path(const std::string& name, const std::vector<engine::Vector3>& po
     }
     std::vector<std::string> children, refs;
     for (size_t i = 0; i < points.size(); ++i) {
-        std::string n = "p" + std::to_string(i);
+        std::string n = std::string("p") + std::to_string(i);
         children.push_back(R"({"name": ")" + n + R"(", "transform": {"localPosition": )" +
                            Vec(points[i]) + "}}");
         refs.push_back("\"" + name + "/" + n + "\"");
