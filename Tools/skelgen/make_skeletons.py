@@ -343,9 +343,9 @@ def world_rig(kind):
 
 # ---------------------------------------------------------------- portraits
 
-# Portrait sprites are 256 px at 100 px a unit; the list's slots are about 128 canvas
-# pixels, and skeleton units under a UI skeleton are canvas pixels.
-PORTRAIT_SCALE = 50.0
+# Portrait sprites are 256 px at 100 px a unit; under a UI skeleton one unit is 100 canvas
+# units, so at 0.5 the normal look is 128 canvas units across.
+PORTRAIT_SCALE = 0.5
 SECOND_LOOK_ICON_SCALE = 0.3
 
 
