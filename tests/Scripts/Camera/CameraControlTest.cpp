@@ -152,7 +152,8 @@ TEST_F(CameraControlTest, ASceneChangeWhileFocusedWidensAndGoesHomeButUnfocusedD
 }
 
 TEST_F(CameraControlTest, TheSceneManagersAnnouncementReachesTheCameraUntilItGoes) {
-    Load({R"({"name": "Scenes", "components": [{"type": "SceneManager"}]})"});  // kept across scenes
+    Load(
+        {R"({"name": "Scenes", "components": [{"type": "SceneManager"}]})"});  // kept across scenes
     CameraControl& cam = Level();
     GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
     cam.SetFocused(true);
