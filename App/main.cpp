@@ -11,7 +11,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Core/Screen.h"
 #include "Engine/Data/Preferences.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"

@@ -2,7 +2,8 @@
 // SkeletonComponent: what SkeletonAnimation (in the world) and SkeletonGraphic (in the UI)
 // share: the skeleton data setting, the posed Skeleton, its AnimationState and the
 // per-frame step the animation service runs after Update. Skeleton units map one to one
-// onto the object's local units (world units, or canvas pixels for SkeletonGraphic).
+// onto the object's local units in ForEachAttachment; the UI draws a SkeletonGraphic with
+// one skeleton unit per reference pixels per unit of its canvas (100 canvas units).
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 // SkeletonGraphic: a skeleton shown in the UI (portraits, dialogue characters). The UI module
-// draws it under its rectangle; skeleton units are canvas pixels.
+// draws it under its rectangle; one skeleton unit is the canvas' reference pixels per unit
+// (100 canvas units by default).
 
 #include "Engine/Anim/SkeletonComponent.h"
 

@@ -1,5 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
+#include <typeinfo>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -18,8 +20,9 @@ namespace engine {
 
 namespace {
 const Canvas* EnabledCanvasOn(const GameObject& g) {
-    for (Canvas* c : g.GetComponents<Canvas>())
-        if (c->enabled()) return c;
+    for (auto& c : g.Components())
+        if (typeid(*c) == typeid(Canvas) && c->enabled() && !c->IsDestroyRequested())
+            return static_cast<const Canvas*>(c.get());
     return nullptr;
 }
 }  // namespace
@@ -46,13 +49,15 @@ const Canvas& Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     if (root.renderMode == RenderMode::WorldSpace) return 1.f;
-    for (CanvasScaler* s : root.gameObject().GetComponents<CanvasScaler>())
-        if (s->enabled()) return s->ScaleFor({float(Screen::width()), float(Screen::height())});
+    for (auto& c : root.gameObject().Components())
+        if (typeid(*c) == typeid(CanvasScaler) && c->enabled())
+            return static_cast<const CanvasScaler&>(*c).ScaleFor(
+                {float(Screen::width()), float(Screen::height())});
     return 1.f;
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
 }
 
 const Camera* Canvas::worldCamera() const {

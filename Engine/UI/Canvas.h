@@ -17,7 +17,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public Component, public Drawable {
+class Canvas final : public Component, public Drawable {
 public:
     /// ScreenSpaceCamera draws like ScreenSpaceOverlay (our 2D camera covers the screen).
     /// A WorldSpace canvas lives in the game world: its rectangle is in world units, drawn

@@ -1,22 +1,32 @@
 #include "Engine/UI/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Data/Reflect.h"
 
 namespace engine {
 
+namespace {
+// The enabled groups of one object, without allocating (tree walks call this per node).
+template <class F>
+void ForEachGroup(const GameObject& object, F f) {
+    for (auto& c : object.Components())
+        if (typeid(*c) == typeid(CanvasGroup) && c->enabled() && !c->IsDestroyRequested())
+            f(static_cast<const CanvasGroup&>(*c));
+}
+}  // namespace
+
 CanvasGroup::State CanvasGroup::Apply(const GameObject& object, State above) {
     State s = above;
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) s = State{};
-    }
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        s.alpha *= g->alpha;
-        s.interactable = s.interactable && g->interactable;
-        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    }
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        if (g.ignoreParentGroups) s = State{};
+    });
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        s.alpha *= g.alpha;
+        s.interactable = s.interactable && g.interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+    });
     return s;
 }
 
@@ -26,13 +36,12 @@ CanvasGroup::State CanvasGroup::Combined(const GameObject& object) {
     State s;
     for (const GameObject* g = &object; g; g = ParentOf(*g)) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            s.alpha *= group->alpha;
-            s.interactable = s.interactable && group->interactable;
-            s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;
-            stop = stop || group->ignoreParentGroups;
-        }
+        ForEachGroup(*g, [&](const CanvasGroup& group) {
+            s.alpha *= group.alpha;
+            s.interactable = s.interactable && group.interactable;
+            s.blocksRaycasts = s.blocksRaycasts && group.blocksRaycasts;
+            stop = stop || group.ignoreParentGroups;
+        });
         if (stop) break;
     }
     return s;

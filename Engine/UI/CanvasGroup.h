@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     /// Multiplies the alpha of every graphic below.
     float alpha = 1.f;

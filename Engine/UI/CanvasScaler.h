@@ -12,7 +12,7 @@ namespace engine {
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1920.f, 1080.f};

@@ -1,19 +1,24 @@
 #include "Engine/UI/CanvasSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Engine/Anim/AttachmentQuad.h"
 #include "Engine/Anim/SkeletonGraphic.h"
-#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/RectTransformUtility.h"
+
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Screen.h"
-#include "Engine/Data/Resources.h"
 #include "Engine/Render/DrawItem.h"
 #include "Engine/Render/RenderView.h"
 #include "Engine/Render/SortingLayers.h"
-#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasCamera.h"
 #include "Engine/UI/Graphic.h"
@@ -42,26 +47,32 @@ std::vector<int> HierarchyKey(const GameObject& g) {
 }
 
 bool HasOwnLayerCanvas(const GameObject& g) {
-    for (Canvas* c : g.GetComponents<Canvas>())
-        if (c->enabled() && c->DrawsOnItsOwn()) return true;
+    for (auto& c : g.Components())
+        if (typeid(*c) == typeid(Canvas) && c->enabled() &&
+            static_cast<const Canvas&>(*c).DrawsOnItsOwn())
+            return true;
     return false;
 }
 
 void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
-             std::vector<UIDrawEntry>& out, bool skeletons) {
+             std::vector<UIDrawEntry>& out) {
     if (!node.activeInHierarchy()) return;
     if (&node != &canvas.gameObject() && HasOwnLayerCanvas(node)) return;  // its own layer
     CanvasGroup::State state = CanvasGroup::Apply(node, above);
-    for (auto& c : node.Components()) {
-        if (c->IsDestroyRequested() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()))
-            out.push_back({g, &canvas, state});
-        else if (auto* k = dynamic_cast<const SkeletonGraphic*>(c.get()); k && skeletons)
-            out.push_back({nullptr, &canvas, state, k});
+    const auto& comps = node.Components();
+    for (size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
+        Component* c = comps[i].get();
+        if (!c->enabled() || c->IsDestroyRequested()) continue;
+        if (typeid(*c) == typeid(CanvasGroup) || typeid(*c) == typeid(Canvas)) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            out.push_back({g, nullptr, &canvas, state});
+        } else if (auto* k = dynamic_cast<SkeletonGraphic*>(c)) {
+            out.push_back({nullptr, k, &canvas, state});
+        }
     }
     Transform& t = node.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        Collect(t.GetChild(i).gameObject(), state, canvas, out, skeletons);
+        Collect(t.GetChild(i).gameObject(), state, canvas, out);
 }
 
 void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
@@ -78,6 +89,20 @@ void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
 }
 
 }  // namespace
+
+Component& UIDrawEntry::component() const {
+    return graphic ? static_cast<Component&>(*graphic) : static_cast<Component&>(*skeleton);
+}
+
+bool UIDrawEntry::Raycast(Vector2 screenPoint) const {
+    if (graphic) return graphic->Raycast(screenPoint, canvas->worldCamera());
+    // A skeleton in the UI is hit anywhere in its rectangle, like an image.
+    const RectTransform* rt = RectTransform::Of(&skeleton->transform());
+    return skeleton->raycastTarget && rt &&
+           RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint,
+                                                              canvas->worldCamera()) &&
+           RaycastFiltersAllow(skeleton->gameObject(), screenPoint);
+}
 
 CanvasSystem::CanvasSystem() = default;
 CanvasSystem::~CanvasSystem() = default;
@@ -137,67 +162,14 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
     return out;
 }
 
-namespace {
-std::vector<UIDrawEntry> CollectAll(const std::vector<Canvas*>& canvases, bool skeletons) {
+std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
     std::vector<UIDrawEntry> out;
-    for (Canvas* c : canvases) {
+    for (Canvas* c : SortedCanvases()) {
         GameObject* parent = ParentOf(c->gameObject());
         CanvasGroup::State above = parent ? CanvasGroup::Combined(*parent) : CanvasGroup::State{};
-        Collect(c->gameObject(), above, *c, out, skeletons);
+        Collect(c->gameObject(), above, *c, out);
     }
     return out;
-}
-}  // namespace
-
-std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
-    return CollectAll(SortedCanvases(), false);
-}
-
-std::vector<UIDrawEntry> CanvasSystem::DrawEntries() const {
-    return CollectAll(SortedCanvases(), true);
-}
-
-void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, const RenderView& view,
-                                    std::vector<UIDrawItem>& items) const {
-    const Canvas& root = e.canvas->rootCanvas();
-    const bool world = root.renderMode == RenderMode::WorldSpace;
-    float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
-    int layer = 0;
-    if (world)
-        layer = SortingLayers::IndexOrDefault(root.sortingLayerName,
-                                              "Canvas '" + root.gameObject().Path() + "'");
-    const float depth = e.skeleton->transform().position().z;
-    // Attachments come in slot order with world matrices in the canvas' world space (UI
-    // units); each becomes one textured quad, drawn where the skeleton sits among graphics.
-    e.skeleton->ForEachAttachment([&](const AttachmentDraw& a) {
-        auto sprite = Resources::Load<Sprite>(a.sprite);
-        if (!sprite || !sprite->texture) {
-            if (missingSprites_.insert(a.sprite).second)
-                Log::Error("SkeletonGraphic '" + e.skeleton->gameObject().Path() + "': sprite \"" +
-                           a.sprite + "\" not found");
-            return;
-        }
-        auto corners = AttachmentQuad(a.world, sprite->worldSize(), sprite->pivot);
-        Rect uv = sprite->uv();
-        Color tint = a.color;
-        tint.a *= e.groups.alpha;
-        UIDrawItem item;
-        item.texture = sprite->texture;
-        item.world = world;
-        item.sortingOrder = e.canvas->sortingOrder;
-        item.sortingLayer = layer;
-        item.depth = depth;
-        const Vector2 uvs[4] = {
-            {uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
-        for (int i = 0; i < 4; ++i) {
-            Vector2 p = world ? view.WorldToScreen(corners[i])
-                              : Vector2{corners[i].x * sx, corners[i].y * sy};
-            item.mesh.Add(p, uvs[i], tint);
-        }
-        item.mesh.Triangle(0, 1, 2);
-        item.mesh.Triangle(2, 3, 0);
-        items.push_back(std::move(item));
-    });
 }
 
 std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) const {
@@ -205,17 +177,12 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
     // Screen canvases are laid out for the screen; a target of another size shows the
     // same picture scaled.
     float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
-    for (const UIDrawEntry& e : DrawEntries()) {
-        if (e.skeleton) {
-            AddSkeletonItems(e, view, items);
-            continue;
-        }
-        RectTransform* rt = e.graphic->rectTransform();
+    for (const UIDrawEntry& e : GraphicsInDrawOrder()) {
+        Component& c = e.component();
+        RectTransform* rt = RectTransform::Of(&c.transform());
         if (!rt) continue;
         UIDrawItem item;
-        item.graphic = e.graphic;
-        e.graphic->PopulateMesh(item.mesh);
-        if (item.mesh.Empty()) continue;
+        item.source = &c;
         const Canvas& root = e.canvas->rootCanvas();
         item.world = root.renderMode == RenderMode::WorldSpace;
         item.sortingOrder = e.canvas->sortingOrder;
@@ -224,6 +191,14 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
             item.sortingLayer = SortingLayers::IndexOrDefault(root.sortingLayerName, who);
             item.depth = rt->position().z;
         }
+        if (e.skeleton) {
+            AddSkeletonItems(e, std::move(item), items, sx, sy, view);
+            continue;
+        }
+        e.graphic->PopulateMesh(item.mesh);
+        if (item.mesh.Empty()) continue;
+        item.texture = e.graphic->mainTexture();
+        item.material = e.graphic->material;
         if (RectTransform* canvasRect = root.rectTransform()) {
             Rect r = rt->rect();
             Vector3 a = canvasRect->InverseTransformPoint(rt->TransformPoint({r.x, r.y, 0}));
@@ -242,6 +217,50 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
         items.push_back(std::move(item));
     }
     return items;
+}
+
+void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base,
+                                    std::vector<UIDrawItem>& out, float sx, float sy,
+                                    const RenderView& view) const {
+    SkeletonGraphic& k = *e.skeleton;
+    if (!k.Skeleton()) return;
+    // As in the familiar engine, a skeleton unit is referencePixelsPerUnit canvas units, so
+    // the same skeleton looks about as big in the UI as in the world.
+    float ppu = 100.f;
+    for (auto& c : e.canvas->rootCanvas().gameObject().Components())
+        if (typeid(*c) == typeid(CanvasScaler) && c->enabled())
+            ppu = static_cast<const CanvasScaler&>(*c).referencePixelsPerUnit;
+    Affine2D root = k.RootMatrix() * Affine2D::FromTRS(0, 0, 0, ppu, ppu);
+    k.Skeleton()->ForEachAttachment(root, [&](const AttachmentDraw& a) {
+        auto it = skeletonSprites_.find(a.sprite);
+        if (it == skeletonSprites_.end()) {
+            auto sprite = Resources::Load<Sprite>(a.sprite);
+            if (!sprite)
+                Log::Error("SkeletonGraphic '" + k.gameObject().Path() + "': sprite \"" + a.sprite +
+                           "\" not found");
+            it = skeletonSprites_.emplace(a.sprite, std::move(sprite)).first;
+        }
+        const Sprite* sprite = it->second.get();
+        if (!sprite) return;
+        auto corners = AttachmentQuad(a.world, sprite->worldSize(), sprite->pivot);
+        UIDrawItem item = base;
+        item.texture = sprite->texture;
+        Rect uv = sprite->uv();
+        Color color = a.color;
+        color.a *= e.groups.alpha;
+        Vector2 screen[4];
+        for (int i = 0; i < 4; ++i)
+            screen[i] = base.world ? view.WorldToScreen(corners[i])
+                                   : Vector2{corners[i].x * sx, corners[i].y * sy};
+        // Corners bottom-left, top-left, top-right, bottom-right, as UIMesh::Quad makes them.
+        item.mesh.Add(screen[0], {uv.x, uv.y}, color);
+        item.mesh.Add(screen[1], {uv.x, uv.yMax()}, color);
+        item.mesh.Add(screen[2], {uv.xMax(), uv.yMax()}, color);
+        item.mesh.Add(screen[3], {uv.xMax(), uv.y}, color);
+        item.mesh.Triangle(0, 1, 2);
+        item.mesh.Triangle(2, 3, 0);
+        out.push_back(std::move(item));
+    });
 }
 
 const Canvas* CanvasSystem::Submitter() const {
@@ -267,11 +286,10 @@ bool IsPlainQuad(const UIMesh& m) {
 void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
     UpdateCanvases();
     for (UIDrawItem& item : BuildDrawItems(view)) {
-        Graphic* g = item.graphic.Get();
         DrawItem& d = item.world ? list.AddWorld(item.sortingLayer, item.sortingOrder, item.depth)
                                  : list.AddScreen(item.sortingOrder);
-        d.texture = g ? g->mainTexture() : item.texture;
-        d.material = g ? g->material : nullptr;
+        d.texture = item.texture;
+        d.material = item.material;
         if (d.material) d.effectRect = item.canvasRect;
         const UIMesh& m = item.mesh;
         if (IsPlainQuad(m)) {

@@ -6,8 +6,8 @@
 // siblings before later ones). Pointer raycasts walk the same list from the top.
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,27 +19,34 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class DrawList;
 class Graphic;
+class Material;
 class SkeletonGraphic;
+class Sprite;
 class Texture;
 struct RenderView;
 
-/// One graphic as it will draw this frame.
+/// One graphic as it will draw this frame: a Graphic (Image, Text...) or a skeleton shown
+/// in the UI. Pointers are valid until the scene changes; do not keep them.
 struct UIDrawEntry {
-    Graphic* graphic;  // valid until the scene changes; do not keep
-    const Canvas* canvas;
+    Graphic* graphic = nullptr;
+    SkeletonGraphic* skeleton = nullptr;
+    const Canvas* canvas = nullptr;
     CanvasGroup::State groups;  // combined groups above and on the graphic's object
-    /// Set instead of `graphic` for a skeleton drawn in the UI (DrawEntries only).
-    const SkeletonGraphic* skeleton = nullptr;
+
+    Component& component() const;
+    /// Whether a pointer at `screenPoint` hits it (raycast target, rectangle, filters).
+    bool Raycast(Vector2 screenPoint) const;
 };
 
-/// One drawn graphic with its mesh in screen pixels (origin bottom-left).
+/// One drawn picture with its mesh in screen pixels (origin bottom-left).
 struct UIDrawItem {
-    Ref<Graphic> graphic;  // none for a skeleton's attachment
-    /// The picture of a skeleton's attachment (graphics give theirs themselves).
-    std::shared_ptr<Texture> texture;
+    Ref<Component> source;
     UIMesh mesh;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
     /// The canvas layer it draws in, and whether that layer is in the world.
     int sortingOrder = 0;
     bool world = false;
@@ -65,8 +72,6 @@ public:
     /// Every graphic that draws, bottom first. Call UpdateCanvases() first for fresh
     /// placement.
     std::vector<UIDrawEntry> GraphicsInDrawOrder() const;
-    /// The same, with the skeletons shown in the UI (SkeletonGraphic) in their place.
-    std::vector<UIDrawEntry> DrawEntries() const;
     /// The canvases that draw as layers of their own, bottom first.
     std::vector<Canvas*> SortedCanvases() const;
     /// Every graphic's mesh as it draws now, bottom first, for a target of `view` size
@@ -79,11 +84,10 @@ public:
     void Submit(DrawList& list, const RenderView& view);
 
 private:
-    void AddSkeletonItems(const UIDrawEntry& entry, const RenderView& view,
-                          std::vector<UIDrawItem>& items) const;
-
+    void AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base, std::vector<UIDrawItem>& out,
+                          float sx, float sy, const RenderView& view) const;
     std::vector<Ref<Canvas>> canvases_;
-    mutable std::set<std::string> missingSprites_;  // reported once each
+    mutable std::map<std::string, std::shared_ptr<Sprite>> skeletonSprites_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize"
 namespace engine {
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::Of(&transform());
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (!rt || mode == FitMode::Unconstrained) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
@@ -20,7 +20,7 @@ void ContentSizeFitter::Fit(int axis) {
 void ContentSizeFitter::AppendSignature(std::vector<float>& out) const {
     out.push_back(float(horizontalFit));
     out.push_back(float(verticalFit));
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+    if (auto* rt = RectTransform::Of(&transform())) {
         Rect r = rt->rect();
         out.insert(out.end(),
                    {r.width, r.height, LayoutUtility::GetMinSize(*rt, 0),

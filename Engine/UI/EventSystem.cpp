@@ -67,8 +67,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const UIDrawEntry& e = entries[i];
         if (!e.groups.blocksRaycasts) continue;
-        if (!e.graphic->Raycast(screenPoint, e.canvas->worldCamera())) continue;
-        hits.push_back({&e.graphic->gameObject(), e.graphic, i});
+        if (!e.Raycast(screenPoint)) continue;
+        hits.push_back({&e.component().gameObject(), e.graphic, i});
     }
     return hits;
 }

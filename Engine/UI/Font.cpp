@@ -32,7 +32,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, face] : open_) TTF_CloseFont(face->font);
     open_.clear();
     if (ttfReady_) TTF_Quit();
 }
@@ -41,10 +41,20 @@ FontLibrary& FontLibrary::Get() {
     return Runtime::Get().GetService<FontLibrary>();
 }
 
-TTF_Font* FontLibrary::Open(const Font& font, int pixelSize, FontStyle style) {
+int FontLibrary::Face::Advance(char32_t codepoint) {
+    if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,
+                           &advance) != 0)
+        advance = 0;
+    advances_[codepoint] = advance;
+    return advance;
+}
+
+FontLibrary::Face* FontLibrary::Open(const Font& font, int pixelSize, FontStyle style) {
     if (!ttfReady_ || pixelSize < 1) return nullptr;
     Key key{font.file, font.faceIndex, pixelSize, static_cast<int>(style)};
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
     if (unopenable_.count(font.file)) return nullptr;
     TTF_Font* f = TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.faceIndex);
     if (!f) {
@@ -58,35 +68,22 @@ TTF_Font* FontLibrary::Open(const Font& font, int pixelSize, FontStyle style) {
     if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) s |= TTF_STYLE_BOLD;
     if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) s |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, s);
-    open_[key] = f;
-    return f;
+    auto face = std::make_unique<Face>();
+    face->font = f;
+    face->lineSkip = TTF_FontLineSkip(f);
+    face->height = TTF_FontHeight(f);
+    Face* out = face.get();
+    open_[key] = std::move(face);
+    return out;
 }
 
 bool FontLibrary::HasGlyph(const Font& font, char32_t codepoint) {
     auto key = std::make_pair(font.file, codepoint);
     if (auto it = hasGlyph_.find(key); it != hasGlyph_.end()) return it->second;
-    TTF_Font* f = Open(font, 16);
-    bool has = f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codepoint)) != 0;
+    Face* f = Open(font, 16);
+    bool has = f && TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(codepoint)) != 0;
     hasGlyph_[key] = has;
     return has;
-}
-
-int FontLibrary::Advance(const Font& font, int pixelSize, FontStyle style, char32_t codepoint) {
-    auto key =
-        std::make_tuple(font.file, font.faceIndex, pixelSize, static_cast<int>(style), codepoint);
-    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
-    TTF_Font* f = Open(font, pixelSize, style);
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (!f || TTF_GlyphMetrics32(f, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,
-                                 &advance) != 0)
-        advance = 0;
-    advances_[key] = advance;
-    return advance;
-}
-
-int FontLibrary::LineSkip(const Font& font, int pixelSize, FontStyle style) {
-    TTF_Font* f = Open(font, pixelSize, style);
-    return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
 void FontLibrary::ReportMissingGlyph(const Font& font, char32_t codepoint, const std::string& who) {

@@ -43,15 +43,23 @@ public:
     /// The built-in font.
     const std::shared_ptr<Font>& DefaultFont() const { return default_; }
 
-    /// An open font at `pixelSize`; null (logged once per file) when the file cannot be
-    /// opened. Valid while this library lives.
-    TTF_Font* Open(const Font& font, int pixelSize, FontStyle style = FontStyle::Normal);
+    /// One font opened at one pixel size and style, with its glyph advances remembered.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int lineSkip = 0;
+        int height = 0;
+        /// Horizontal advance of one character in pixels (0 when the font lacks it).
+        int Advance(char32_t codepoint);
+
+    private:
+        std::unordered_map<char32_t, int> advances_;
+    };
+
+    /// The font at `pixelSize`; null (logged once per file) when the file cannot be opened.
+    /// Valid while this library lives.
+    Face* Open(const Font& font, int pixelSize, FontStyle style = FontStyle::Normal);
     /// Whether the font draws this character.
     bool HasGlyph(const Font& font, char32_t codepoint);
-    /// Horizontal advance of one character in pixels (0 when the font lacks it).
-    int Advance(const Font& font, int pixelSize, FontStyle style, char32_t codepoint);
-    /// Distance between baselines of two lines, in pixels.
-    int LineSkip(const Font& font, int pixelSize, FontStyle style);
     /// Logs "<who>: font <name> has no glyph for U+XXXX" the first time per font and
     /// character; later calls stay quiet.
     void ReportMissingGlyph(const Font& font, char32_t codepoint, const std::string& who);
@@ -61,9 +69,8 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int, int>;  // file, face, size, style
-    std::map<Key, TTF_Font*> open_;
+    std::map<Key, std::unique_ptr<Face>> open_;
     std::set<std::string> unopenable_;
-    std::map<std::tuple<std::string, int, int, int, char32_t>, int> advances_;
     std::map<std::pair<std::string, char32_t>, bool> hasGlyph_;
     std::set<std::pair<std::string, char32_t>> reported_;
     std::shared_ptr<Font> default_;

@@ -1,6 +1,7 @@
 #include "Engine/UI/Graphic.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Render/Material.h"
@@ -11,7 +12,14 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
+}
+
+void Graphic::Awake() {
+    if (!rectTransform())
+        Log::Error(TypeName() + " on '" + gameObject().Path() +
+                   "' needs a RectTransform (\"transform\": {\"type\": \"RectTransform\"}); it is "
+                   "not drawn");
 }
 
 Canvas* Graphic::canvas() const {
@@ -31,7 +39,11 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     RectTransform* rt = rectTransform();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
         return false;
-    for (const GameObject* g = &gameObject(); g; g = ParentOf(*g))
+    return RaycastFiltersAllow(gameObject(), screenPoint);
+}
+
+bool RaycastFiltersAllow(const GameObject& object, Vector2 screenPoint) {
+    for (const GameObject* g = &object; g; g = ParentOf(*g))
         for (auto& c : g->Components()) {
             auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
             if (!filter || !c->enabled() || c->IsDestroyRequested()) continue;

@@ -27,6 +27,10 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 screenPoint) = 0;
 };
 
+/// True when every enabled raycast filter on `object` and above lets a pointer at
+/// `screenPoint` through.
+bool RaycastFiltersAllow(const GameObject& object, Vector2 screenPoint);
+
 class Graphic : public Component {
 public:
     Color color = Color::white();
@@ -50,6 +54,9 @@ public:
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
     /// Resizes the rectangle to the content's own size (a sprite's pixels, ...).
     virtual void SetNativeSize() {}
+    /// Reports a graphic on an object without a RectTransform (it cannot draw there).
+    /// Subclasses that override Awake call this one too.
+    void Awake() override;
 
     /// Fades the renderer colour (kept apart from `color`) towards `target` over
     /// `duration` seconds; game time unless `ignoreTimeScale`. Without `useAlpha` the

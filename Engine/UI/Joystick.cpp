@@ -56,9 +56,9 @@ void Joystick::Hold(std::optional<float> value) {
 }
 
 void Joystick::Awake() {
-    if (!background) background = dynamic_cast<RectTransform*>(&transform());
+    if (!background) background = RectTransform::Of(&transform());
     if (!handle)
-        if (Transform* t = transform().Find("Handle")) handle = dynamic_cast<RectTransform*>(t);
+        if (Transform* t = transform().Find("Handle")) handle = RectTransform::Of(t);
 }
 
 void Joystick::Start() {

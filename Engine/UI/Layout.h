@@ -48,7 +48,16 @@ public:
 /// on the same object place their children.
 class ILayoutSelfController : public ILayoutController {};
 
+/// The three sizes of an element on both axes ([0] horizontal, [1] vertical).
+struct LayoutSizes {
+    float min[2] = {0, 0};
+    float preferred[2] = {0, 0};
+    float flexible[2] = {0, 0};
+};
+
 struct LayoutUtility {
+    /// All sizes at once (one look at the object's components).
+    static LayoutSizes GetSizes(const RectTransform& rect);
     /// The sizes of an element as a layout group sees them (0 when nobody says).
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);

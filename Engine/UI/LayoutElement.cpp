@@ -1,6 +1,7 @@
 #include "Engine/UI/LayoutElement.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Data/Reflect.h"
@@ -32,6 +33,41 @@ float Pick(const RectTransform& rect, Get get, float fallback) {
 }
 }  // namespace
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect) {
+    std::vector<ILayoutElement*> elements;
+    for (auto& c : rect.gameObject().Components())
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get());
+            e && c->enabled() && !c->IsDestroyRequested())
+            elements.push_back(e);
+    auto pick = [&](auto get) {
+        int best = -1000000;
+        float value = 0;
+        for (ILayoutElement* e : elements) {
+            float v = get(*e);
+            if (v < 0) continue;
+            int p = e->layoutPriority();
+            if (p > best) {
+                best = p;
+                value = v;
+            } else if (p == best) {
+                value = std::max(value, v);
+            }
+        }
+        return value;
+    };
+    LayoutSizes s;
+    if (elements.empty()) return s;
+    s.min[0] = pick([](const ILayoutElement& e) { return e.minWidth(); });
+    s.min[1] = pick([](const ILayoutElement& e) { return e.minHeight(); });
+    s.preferred[0] =
+        std::max(s.min[0], pick([](const ILayoutElement& e) { return e.preferredWidth(); }));
+    s.preferred[1] =
+        std::max(s.min[1], pick([](const ILayoutElement& e) { return e.preferredHeight(); }));
+    s.flexible[0] = pick([](const ILayoutElement& e) { return e.flexibleWidth(); });
+    s.flexible[1] = pick([](const ILayoutElement& e) { return e.flexibleHeight(); });
+    return s;
+}
+
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
     return axis == 0 ? Pick(
                            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.f)
@@ -56,8 +92,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (LayoutElement* e : rect.gameObject().GetComponents<LayoutElement>())
-        if (e->enabled() && e->ignoreLayout) return true;
+    for (auto& c : rect.gameObject().Components())
+        if (typeid(*c) == typeid(LayoutElement) && c->enabled() &&
+            static_cast<const LayoutElement&>(*c).ignoreLayout)
+            return true;
     return false;
 }
 

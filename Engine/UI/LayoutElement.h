@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class LayoutElement : public Component, public ILayoutElement {
+class LayoutElement final : public Component, public ILayoutElement {
 public:
     bool ignoreLayout = false;
     float minWidthValue = -1, minHeightValue = -1;

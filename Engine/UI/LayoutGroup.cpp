@@ -60,7 +60,7 @@ RectTransform& LayoutGroup::Rect() const {
 }
 
 void LayoutGroup::OnEnable() {
-    if (!dynamic_cast<RectTransform*>(&transform()))
+    if (!RectTransform::Of(&transform()))
         Log::Error("Layout group on '" + gameObject().Path() + "' needs a RectTransform");
 }
 
@@ -68,7 +68,7 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
     Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
-        auto* r = dynamic_cast<RectTransform*>(&t.GetChild(i));
+        auto* r = RectTransform::Of(&t.GetChild(i));
         if (!r || !r->gameObject().activeSelf() || LayoutUtility::IgnoresLayout(*r)) continue;
         out.push_back(r);
     }
@@ -119,12 +119,10 @@ void LayoutGroup::AppendSignature(std::vector<float>& out) const {
     AppendSettings(out);
     for (RectTransform* c : RectChildren()) {
         Vector2 d = c->sizeDelta(), p = c->pivot(), a = c->anchorMin(), b = c->anchorMax();
-        out.insert(
-            out.end(),
-            {static_cast<float>(c->GetInstanceID() & 0xffffff), d.x, d.y, p.x, p.y, a.x, a.y, b.x,
-             b.y, LayoutUtility::GetMinSize(*c, 0), LayoutUtility::GetPreferredSize(*c, 0),
-             LayoutUtility::GetFlexibleSize(*c, 0), LayoutUtility::GetMinSize(*c, 1),
-             LayoutUtility::GetPreferredSize(*c, 1), LayoutUtility::GetFlexibleSize(*c, 1)});
+        LayoutSizes s = LayoutUtility::GetSizes(*c);
+        out.insert(out.end(), {static_cast<float>(c->GetInstanceID() & 0xffffff), d.x, d.y, p.x,
+                               p.y, a.x, a.y, b.x, b.y, s.min[0], s.preferred[0], s.flexible[0],
+                               s.min[1], s.preferred[1], s.flexible[1]});
     }
 }
 
@@ -144,9 +142,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutSizes s = LayoutUtility::GetSizes(child);
+        min = s.min[axis];
+        preferred = s.preferred[axis];
+        flexible = s.flexible[axis];
     }
     if (forceExpand) flexible = std::max(flexible, 1.f);
 }

@@ -83,7 +83,7 @@ void RebuildChangedIn(GameObject& g, RectTransform& root) {
             if (!HasController(*p)) break;
             top = p;
         }
-        if (auto* rt = dynamic_cast<RectTransform*>(&top->transform())) {
+        if (auto* rt = RectTransform::Of(&top->transform())) {
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
             return;  // everything below was just rebuilt
         }

@@ -59,18 +59,6 @@ public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
-class IPointerEnterHandler {
-public:
-    virtual ~IPointerEnterHandler() = default;
-    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
-};
-
-class IPointerExitHandler {
-public:
-    virtual ~IPointerExitHandler() = default;
-    virtual void OnPointerExit(PointerEventData& eventData) = 0;
-};
-
 class IInitializePotentialDragHandler {
 public:
     virtual ~IInitializePotentialDragHandler() = default;

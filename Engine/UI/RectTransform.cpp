@@ -27,7 +27,7 @@ GameObject& RectTransform::CreateUIObject(std::string name, Transform* parent) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = RectTransform::Of(parent())) return p->rect();
     return {};
 }
 
@@ -66,7 +66,7 @@ void RectTransform::SyncSelf() const {
 void RectTransform::Refresh() const {
     std::vector<const RectTransform*> chain;
     for (const Transform* t = this; t; t = t->parent()) {
-        auto* r = dynamic_cast<const RectTransform*>(t);
+        auto* r = RectTransform::Of(t);
         if (!r) break;
         chain.push_back(r);
     }
@@ -76,14 +76,14 @@ void RectTransform::Refresh() const {
 void RectTransform::RefreshTree() const {
     SyncSelf();
     for (int i = 0; i < childCount(); ++i)
-        if (auto* c = dynamic_cast<const RectTransform*>(&GetChild(i))) c->RefreshTree();
+        if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTree();
 }
 
 void RectTransform::Changed(bool sizeChanged) {
     SyncSelf();
     if (!sizeChanged) return;
     for (int i = 0; i < childCount(); ++i)
-        if (auto* c = dynamic_cast<const RectTransform*>(&GetChild(i))) c->RefreshTree();
+        if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTree();
 }
 
 Vector2 RectTransform::anchoredPosition() const {

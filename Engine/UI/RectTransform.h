@@ -14,19 +14,30 @@
 
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Transform.h"
 
 namespace engine {
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     RectTransform();
     ~RectTransform() override;
+
+    /// `t` as a RectTransform, or null when it is a plain Transform (or null). Cheaper than
+    /// dynamic_cast, which the UI passes would otherwise do for every element every frame.
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t)
+                                                        : nullptr;
+    }
 
     /// Creates an active UI object (with a RectTransform) under `parent` (null: a root of
     /// the active scene), like GameObject::Create.

@@ -70,9 +70,6 @@ void Selectable::DoStateTransition(State state, bool instant) {
     if (!g) return;
     Color c = normalColor;
     switch (state) {
-        case State::Highlighted:
-            c = highlightedColor;
-            break;
         case State::Pressed:
             c = pressedColor;
             break;

@@ -17,12 +17,13 @@ class Graphic;
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     enum class Transition { None = 0, ColorTint = 1 };
-    enum class State { Normal, Highlighted, Pressed, Disabled };
+    enum class State { Normal, Pressed, Disabled };
 
     Transition transition = Transition::ColorTint;
     /// The graphic tinted (this object's own graphic when left empty).
     Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
+    /// Read from data for compatibility; touch screens do not hover, so it is not shown.
     Color highlightedColor{0.9608f, 0.9608f, 0.9608f, 1};
     Color pressedColor{0.7843f, 0.7843f, 0.7843f, 1};
     Color disabledColor{0.7843f, 0.7843f, 0.7843f, 0.502f};

@@ -17,7 +17,7 @@ float& At(Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 RectTransform* ParentRect(RectTransform* r) {
-    return r ? dynamic_cast<RectTransform*>(r->parent()) : nullptr;
+    return r ? RectTransform::Of(r->parent()) : nullptr;
 }
 }  // namespace
 

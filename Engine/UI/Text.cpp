@@ -47,6 +47,10 @@ struct Text::Rendered {
     std::shared_ptr<Texture> texture;
     float scale = 1;
     bool valid = false;
+    // The one-line width, kept apart: layouts ask for it every frame.
+    std::string widthText, widthFont;
+    int widthPx = -1, widthStyle = -1;
+    float width = 0;
 };
 
 Text::Text() = default;
@@ -67,15 +71,14 @@ const Font& FontOf(const std::shared_ptr<Font>& f) {
 // Lays the text out at one pixel size.
 Layout LayOut(const Font& font, FontStyle style, const std::u32string& text, int px,
               float lineSpacing, int wrapWidth) {
-    FontLibrary& lib = FontLibrary::Get();
+    FontLibrary::Face* face = FontLibrary::Get().Open(font, px, style);
     Layout l;
     l.pixelSize = px;
     l.text = text;
-    l.fontHeight = lib.Open(font, px, style) ? TTF_FontHeight(lib.Open(font, px, style)) : px;
+    l.fontHeight = face ? face->height : px;
     l.lineSkip =
-        std::max(1, static_cast<int>(std::lround(lib.LineSkip(font, px, style) * lineSpacing)));
-    l.lines =
-        tl::Wrap(text, wrapWidth, [&](char32_t c) { return lib.Advance(font, px, style, c); });
+        std::max(1, static_cast<int>(std::lround((face ? face->lineSkip : px) * lineSpacing)));
+    l.lines = tl::Wrap(text, wrapWidth, [&](char32_t c) { return face ? face->Advance(c) : 0; });
     for (auto& line : l.lines) l.width = std::max(l.width, line.width);
     return l;
 }
@@ -162,7 +165,8 @@ const Text::Rendered& Text::Render() const {
 
     // Draw each line in white; the label's colour tints the picture when drawn.
     std::shared_ptr<Texture> tex;
-    TTF_Font* ttf = lib.Open(f, l.pixelSize, fontStyle);
+    FontLibrary::Face* face = lib.Open(f, l.pixelSize, fontStyle);
+    TTF_Font* ttf = face ? face->font : nullptr;
     int texW = std::max(1, l.width + 2);
     int texH = std::max(1, HeightOf(l, l.lines.size()));
     if (ttf && l.width > 0) {
@@ -228,14 +232,24 @@ void Text::PopulateMesh(UIMesh& mesh) const {
 }
 
 float Text::preferredWidth() const {
+    if (!cache_) cache_ = std::make_unique<Rendered>();
     const Font& f = FontOf(font);
     float scale = Scale();
     int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    FontLibrary& lib = FontLibrary::Get();
+    Rendered& c = *cache_;
+    if (c.widthText == text && c.widthFont == f.file && c.widthPx == px &&
+        c.widthStyle == static_cast<int>(fontStyle))
+        return c.width / scale;
+    FontLibrary::Face* face = FontLibrary::Get().Open(f, px, fontStyle);
     int widest = 0;
     for (auto& line : tl::Wrap(tl::DecodeUtf8(text), 0,
-                               [&](char32_t c) { return lib.Advance(f, px, fontStyle, c); }))
+                               [&](char32_t ch) { return face ? face->Advance(ch) : 0; }))
         widest = std::max(widest, line.width);
+    c.widthText = text;
+    c.widthFont = f.file;
+    c.widthPx = px;
+    c.widthStyle = static_cast<int>(fontStyle);
+    c.width = static_cast<float>(widest);
     return widest / scale;
 }
 

@@ -46,7 +46,7 @@ bool HarnessTap(GameObject& target, std::string& error) {
         error = "no game is running";
         return false;
     }
-    auto* rt = dynamic_cast<RectTransform*>(&target.transform());
+    auto* rt = RectTransform::Of(&target.transform());
     Canvas* canvas = rt ? Canvas::Of(target) : nullptr;
     if (!canvas) {
         error = Quoted(target.Path()) + " is not a UI element (no RectTransform under a Canvas)";

@@ -7,14 +7,9 @@
 #include "Engine/Render/Camera.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
+#include "Scripts/Manager/SceneManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/SoundPath.h"
-
-// TEMP until the scene manager lands on main.
-#if __has_include("Scripts/Manager/SceneManager.h")
-#include "Scripts/Manager/SceneManager.h"
-#define ELVES_HAS_SCENE_MANAGER 1
-#endif
 
 namespace {
 // a + (b - a) * t, landing exactly on b once t reaches 1.
@@ -36,23 +31,19 @@ void CameraControl::OnStart() {
     elvesToken_ = GameMainData::Instance().OnChangeElvesControl.Add([self] {
         if (CameraControl* cam = self.Get()) cam->ChangeElves();
     });
-#ifdef ELVES_HAS_SCENE_MANAGER
     if (Manager::SceneManager* scenes = Manager::SceneManager::Instance()) {
         sceneManager_ = scenes;
         sceneToken_ = scenes->OnChangeScene.Add([self] {
             if (CameraControl* cam = self.Get()) cam->OnChangeScene();
         });
     }
-#endif
 }
 
 void CameraControl::OnDestroy() {
     // The shared game state and the scene manager outlive the level.
     GameMainData::Instance().OnChangeElvesControl.Remove(elvesToken_);
-#ifdef ELVES_HAS_SCENE_MANAGER
     if (Manager::SceneManager* scenes = sceneManager_.Get())
         scenes->OnChangeScene.Remove(sceneToken_);
-#endif
 }
 
 void CameraControl::SetTargetSize(float value) {

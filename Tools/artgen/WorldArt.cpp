@@ -15,9 +15,10 @@ Sprite centred(Canvas&& c, float fibres = 0.03f, float grain = 0.015f) {
     return finish(std::move(c), m, fibres, grain);
 }
 
-/// A tileable texture: centred pivot, repeating wrap.
+/// A texture that tiles along x, for the Tiled draw mode (which cuts a quad per tile, so it
+/// keeps the clamped wrap: a repeating wrap would also bleed the bottom row into the top).
 Sprite tiled(Canvas&& c, float fibres = 0.02f, float grain = 0.01f) {
-    Meta m = repeating(pivotAtPixel(c, {c.width() * 0.5f, c.height() * 0.5f}));
+    Meta m = pivotAtPixel(c, {c.width() * 0.5f, c.height() * 0.5f});
     return finish(std::move(c), m, fibres, grain);
 }
 
@@ -104,30 +105,47 @@ Sprite lightShape() {
     return finish(std::move(c), pivotAtPixel(c, {256, 0}), 0.015f, 0.0f);
 }
 
-/// Grass-topped ground tile; its top edge is the walking surface near y = 26.
+/// The earth texture over `region`, read `shift` pixels further down its 256 x 256 tile: the
+/// ground tile uses a shift of 128 so that its bottom row runs on into ground_dirt's top row.
+void paintDirt(Painter& p, Box region, float shift) {
+    p.setTiling(256, 256);
+    p.fill(roundRect(region.lo, region.hi, 0), [&](V2 q, float) {
+        V2 t{q.x, q.y + shift};
+        float n = p.noise(t, 40, 841, 4);
+        float m = p.noise(t, 12, 843, 2);
+        Rgba col = mix(pal::dirt, pal::dirtDeep, smoothstep(0.3f, 0.75f, n));
+        return scaled(col, 0.94f + 0.1f * m);
+    });
+    Rng rng(845);
+    for (int i = 0; i < 14; ++i) {
+        V2 s{rng.range(0, 256), rng.range(0, 256)};
+        V2 r{rng.range(4, 9), rng.range(3, 6)};
+        for (float dx : {-256.0f, 0.0f, 256.0f})
+            for (float dy : {-512.0f, -256.0f, 0.0f, 256.0f}) {
+                Shape pebble = ellipse(s + V2{dx, dy - shift}, r);
+                Box b = pebble.box().intersected(region);
+                if (b.lo.x >= b.hi.x || b.lo.y >= b.hi.y) continue;
+                p.body(pebble, mix(pal::stone, pal::dirt, 0.35f),
+                       {.highlight = 0.4f, .shadow = 0.3f});
+                p.ink(pebble, 1.3f, withAlpha(kInk, 0.6f), 846 + i);
+            }
+    }
+}
+
+/// Grass-topped ground tile; its top edge is the walking surface near y = 26. Below it,
+/// ground_dirt tiles on without a seam.
 Sprite ground() {
     Canvas c(256, 128);
     Painter p(c);
+    paintDirt(p, {{0, 30}, {256, 128}}, 128);
     p.setTiling(256);
     auto top = [](float x) {
         return 26 + 3 * std::sin(x * 2 * kPi / 128) + 2 * std::sin(x * 2 * kPi / 64 + 1);
     };
-    Shape dirt = roundRect({-30, 30}, {286, 140}, 0);
-    p.fill(dirt, [&](V2 q, float) {
-        Rgba col = mix(pal::dirt, pal::dirtDeep, smoothstep(30, 128, q.y));
-        float n = p.noise(q, 24, 821, 3);
-        return scaled(col, 0.92f + 0.16f * n);
+    // A soft shadow under the grass lip.
+    p.fill(roundRect({0, 30}, {256, 70}, 0), [](V2 q, float) {
+        return withAlpha(pal::dirtDeep, 0.45f * (1 - smoothstep(34, 68, q.y)));
     });
-    Rng rng(823);
-    for (int i = 0; i < 9; ++i) {
-        V2 s{rng.range(10, 246), rng.range(60, 118)};
-        V2 r{rng.range(5, 10), rng.range(3.5f, 6)};
-        for (float dx : {-256.0f, 0.0f, 256.0f}) {
-            Shape pebble = ellipse(s + V2{dx, 0}, r);
-            p.body(pebble, mix(pal::stone, pal::dirt, 0.3f), {.highlight = 0.4f, .shadow = 0.3f});
-            p.ink(pebble, 1.4f, withAlpha(kInk, 0.7f), 824 + i);
-        }
-    }
     Shape grass =
         below(top, -30, 286, 16, 46) -
         below([](float x) { return 42 + 3 * std::sin(x * 2 * kPi / 32); }, -30, 286, 30, 60);
@@ -141,35 +159,15 @@ Sprite ground() {
         Shape blade = taperedCapsule(root, root + V2{3 - 6 * hashUnit(i, 1, 829), -h}, 2.0f, 0.6f);
         p.fill(blade, mix(pal::leaf, pal::grassDeep, hashUnit(i, 2, 829)));
     }
-    return tiled(std::move(c));
+    // No paper grain: it would not line up with ground_dirt's.
+    return tiled(std::move(c), 0, 0);
 }
 
 /// Plain earth that tiles in both directions.
 Sprite groundDirt() {
     Canvas c(256, 256);
     Painter p(c);
-    p.setTiling(256, 256);
-    p.fill(roundRect({0, 0}, {256, 256}, 0), [&](V2 q, float) {
-        float n = p.noise(q, 40, 841, 4);
-        float m = p.noise(q, 12, 843, 2);
-        Rgba col = mix(pal::dirt, pal::dirtDeep, smoothstep(0.3f, 0.75f, n));
-        return scaled(col, 0.94f + 0.1f * m);
-    });
-    Rng rng(845);
-    for (int i = 0; i < 14; ++i) {
-        V2 s{rng.range(0, 256), rng.range(0, 256)};
-        V2 r{rng.range(4, 9), rng.range(3, 6)};
-        for (float dx : {-256.0f, 0.0f, 256.0f})
-            for (float dy : {-256.0f, 0.0f, 256.0f}) {
-                Shape pebble = ellipse(s + V2{dx, dy}, r);
-                if (pebble.box().hi.x < 0 || pebble.box().lo.x > 256 || pebble.box().hi.y < 0 ||
-                    pebble.box().lo.y > 256)
-                    continue;
-                p.body(pebble, mix(pal::stone, pal::dirt, 0.35f),
-                       {.highlight = 0.4f, .shadow = 0.3f});
-                p.ink(pebble, 1.3f, withAlpha(kInk, 0.6f), 846 + i);
-            }
-    }
+    paintDirt(p, {{0, 0}, {256, 256}}, 0);
     return {std::move(c), repeating(pivotAtPixel(c, {128, 128})), std::nullopt};
 }
 
@@ -230,7 +228,7 @@ Sprite fence() {
     Painter p(c);
     p.setTiling(256);
     drawFence(p, -64, 320, 122, 104, 128, 3);
-    return finish(std::move(c), repeating(pivotAtPixel(c, {128, 122})), 0.02f, 0.01f);
+    return finish(std::move(c), pivotAtPixel(c, {128, 122}), 0.02f, 0.01f);
 }
 
 Sprite backgroundSky() {
@@ -280,6 +278,9 @@ Sprite hillsLayer(bool near) {
         Box band{{30, 380}, {1890, 530}};  // clear of the edges, so the tile stays seamless
         scatterMeadow(p, band, 0, 60, 911, 1.6f);
     }
+    // The layer scrolls with a repeating wrap, which also wraps vertically: a clear bottom
+    // row keeps bilinear sampling from bleeding the green into the (clear) top edge.
+    for (int x = 0; x < c.width(); ++x) c.at(x, c.height() - 1) = {};
     return finish(std::move(c), repeating(pivotAtPixel(c, {960, 270})), 0.02f, 0.01f);
 }
 

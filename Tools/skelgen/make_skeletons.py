@@ -199,8 +199,9 @@ def skill(kind):
     d = 1.0
     a = Anim(d)
     # Arms up holding the light, swaying; the body glows warm for the sun elf.
-    a.rotate("arm_l", wave(d, 8, sine(10, offset=-150)))
-    a.rotate("arm_r", wave(d, 8, sine(-10, offset=150)))
+    # Raised outward: straight up they would hide behind the head.
+    a.rotate("arm_l", wave(d, 8, sine(12, offset=-122)))
+    a.rotate("arm_r", wave(d, 8, sine(-12, offset=122)))
     a.rotate("head", [(0, 6), (d, 6)])
     a.translate("body", [(t, 0, v) for t, v in wave(d, 8, sine(0.02, cycles=2, offset=0.02))])
     a.scale("base", [(t, 1 - v * 0.4, 1 + v) for t, v in wave(d, 8, sine(0.03, cycles=2))])
@@ -342,9 +343,9 @@ def world_rig(kind):
 
 # ---------------------------------------------------------------- portraits
 
-# Portrait sprites are 256 px at 100 px a unit; the list's slots are about 128 canvas
-# pixels, and skeleton units under a UI skeleton are canvas pixels.
-PORTRAIT_SCALE = 50.0
+# Portrait sprites are 256 px at 100 px a unit; under a UI skeleton one unit is 100 canvas
+# units, so at 0.5 the normal look is 128 canvas units across.
+PORTRAIT_SCALE = 0.5
 SECOND_LOOK_ICON_SCALE = 0.3
 
 

@@ -3,10 +3,10 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Reflect.h"
-#include "Engine/Tween/Tween.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UITweens.h"
 #include "Scripts/Camera/CameraControl.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
@@ -119,11 +119,7 @@ engine::Vector2 UIElvesList::HomeOf(const UIElvesItem* item) const {
 void UIElvesList::MoveTo(UIElvesItem* item, engine::Vector2 anchored) {
     engine::RectTransform* rect = item ? item->rectTransform.Get() : nullptr;
     if (!rect) return;
-    engine::Ref<engine::RectTransform> r(rect);
-    engine::Tween::Vector2To(
-        r, [r] { return r->anchoredPosition(); },
-        [r](engine::Vector2 v) { r->SetAnchoredPosition(v); }, anchored, animationDuration)
-        .SetEase(engine::Ease::OutBack);
+    engine::UITweens::AnchorPos(*rect, anchored, animationDuration).SetEase(engine::Ease::OutBack);
 }
 
 struct UIElvesListReflection {

@@ -9,12 +9,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Engine/Anim/SkeletonGraphic.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "UITestSupport.h"
+#include "tests/Engine/Anim/AnimTestData.h"
 
 using namespace engine;
 using testing_support::UITest;
@@ -106,6 +109,10 @@ TEST_F(UITest, CanvasesDrawBySortOrderThenHierarchy) {
     want = {{1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     EXPECT_EQ(ScreenColours(list), want);
 
+    // A graphic on a plain Transform cannot draw and says so.
+    Paint(GameObject::Create("Stray", &low.transform()), {1, 1, 1, 1});
+    EXPECT_TRUE(Log::Contains("Image on 'Low/Stray' needs a RectTransform"));
+
     // Inactive objects and disabled graphics draw nothing; a disabled canvas hides its tree.
     back.SetActive(false);
     Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
@@ -147,6 +154,74 @@ TEST_F(UITest, DrawItemsCarryTintsGroupAlphaAndMaterialRectangles) {
     // A target of another size shows the same picture scaled.
     Renderer::Get().Collect(Renderer::Get().ViewFor(960, 540), list);
     EXPECT_EQ(list.Entries()[0].item.corners[0], (Vector2{430, 195}));
+}
+
+// A bar that follows a piece of clothing lives on a world-space canvas: it is drawn and hit
+// through the main camera (here 108 pixels per unit, centred on the origin).
+TEST_F(UITest, WorldSpaceCanvasDrawsAndTakesPointersThroughTheCamera) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.transform().localPosition = {0, 0, -10};
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& bars = RectTransform::CreateUIObject("Bars");
+    bars.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    Rt(bars).SetSizeDelta({2, 1});
+    bars.transform().SetPosition({2, 1, 100});
+    Paint(MakeElement(bars, "Fill", {0, 0}, {0, 0}, {0, 0}, {1, 1}), {0, 1, 0, 1});
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    ASSERT_EQ(list.Size(), 1u);
+    const auto& e = list.Entries()[0];
+    EXPECT_EQ(e.key.space, SortKey::Space::World);
+    EXPECT_FLOAT_EQ(e.key.depth, 100);
+    testing_support::ExpectNear2(e.item.corners[0], {960 + 108, 540 + 54});
+    testing_support::ExpectNear2(e.item.corners[2], {960 + 3 * 108, 540 + 3 * 54});
+
+    EXPECT_EQ(TopAt({1176, 648}), "Bars/Fill");
+    EXPECT_EQ(TopAt({1000, 648}), "");
+    bars.transform().SetPosition({-2, 1, 100});  // follows its owner
+    EXPECT_EQ(TopAt({960 - 216, 648}), "Bars/Fill");
+}
+
+// A portrait's skeleton under a canvas: one quad per attachment in slot order, a skeleton
+// unit being the canvas' reference pixels per unit (100), tinted by its slots and groups.
+TEST_F(UITest, SkeletonsInTheUIDrawTheirAttachmentsAndTakePointers) {
+    animtest::TempAssets assets;
+    auto sprite = [&](const std::string& path, int size) {
+        std::string file = assets.Write("Resources/" + path + ".png", "");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+        assets.Write("Resources/" + path + ".meta.json", R"({"pixelsPerUnit": 10})");
+    };
+    sprite("Sprites/Test/body", 20);  // 2 skeleton units
+    sprite("Sprites/Test/head", 10);  // 1 skeleton unit
+    GameObject& canvas = MakeCanvas();
+    canvas.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& portrait = MakeElement(canvas, "Portrait", {0, 0}, {100, 100});
+    auto& k = portrait.AddComponent<SkeletonGraphic>();
+    k.skeletonDataAsset = animtest::Read(animtest::kFeiJson, "Skeletons/Fei");
+    k.Initialize(true);
+    Frames(1);
+
+    DrawList list;
+    Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);
+    ASSERT_EQ(list.Size(), 2u);
+    const DrawItem& body = list.Entries()[0].item;  // the body bone is 1 unit up
+    EXPECT_EQ(body.corners[0], (Vector2{860, 540}));
+    EXPECT_EQ(body.corners[2], (Vector2{1060, 740}));
+    EXPECT_FLOAT_EQ(body.color.a, 0.5f);
+    const DrawItem& head = list.Entries()[1].item;  // 3 units up, half a unit right
+    EXPECT_EQ(head.corners[0], (Vector2{960, 790}));
+    EXPECT_EQ(head.corners[2], (Vector2{1060, 890}));
+    EXPECT_NEAR(head.color.a, 0.25f, 1e-2f);  // the slot's own half alpha, then the group's
+    EXPECT_TRUE(head.texture);
+
+    EXPECT_EQ(TopAt({960, 540}), "Canvas/Portrait");  // its rectangle takes pointers
+    k.raycastTarget = false;
+    EXPECT_EQ(TopAt({960, 540}), "");
 }
 
 class CanvasGoldenTest : public UITest {

@@ -9,6 +9,7 @@
 #include "Engine/Render/Camera.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
+#include "Scripts/Manager/SceneManager.h"
 #include "Scripts/SoundPath.h"
 #include "Support/ElvesSceneSupport.h"
 #include "Support/GameplayFixture.h"
@@ -148,6 +149,24 @@ TEST_F(CameraControlTest, ASceneChangeWhileFocusedWidensAndGoesHomeButUnfocusedD
     Seconds(2);
     EXPECT_NEAR(At().x, 1, 1e-3f);
     EXPECT_NEAR(At().y, 2, 1e-3f);
+}
+
+TEST_F(CameraControlTest, TheSceneManagersAnnouncementReachesTheCameraUntilItGoes) {
+    Load(
+        {R"({"name": "Scenes", "components": [{"type": "SceneManager"}]})"});  // kept across scenes
+    CameraControl& cam = Level();
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
+    cam.SetFocused(true);
+    Manager::SceneManager& scenes = *Manager::SceneManager::Instance();
+    const int listeners = scenes.OnChangeScene.Count();
+    scenes.OnChangeScene.Invoke();
+    EXPECT_FALSE(cam.isFocused);
+    EXPECT_EQ(cam.target.Get(), nullptr);
+
+    Destroy(Obj("Main Camera"));
+    Frames(1);
+    EXPECT_EQ(scenes.OnChangeScene.Count(), listeners - 1);
+    scenes.OnChangeScene.Invoke();  // nobody left to answer
 }
 
 TEST_F(CameraControlTest, ADesignedDefaultSizeSetsTheGoalWithItsCueWhenTheCameraWakes) {
