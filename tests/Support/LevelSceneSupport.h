@@ -5,6 +5,7 @@
 // raise their announcements or set their dryness directly.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -17,8 +18,10 @@ namespace testing_support {
 std::string BarePiece(const std::string& name, float x, const std::string& parent = "Clothes");
 
 struct LevelParts {
+    LevelParts(std::vector<std::string> pieces, bool bars = true, std::string extra = "")
+        : pieces(std::move(pieces)), bars(bars), extra(std::move(extra)) {}
     std::vector<std::string> pieces;  // objects under "Clothes"
-    bool bars = true;                 // a "WorldBars" manager before the roster
+    bool bars;                        // a "WorldBars" manager before the roster
     std::string extra;                // more root objects, comma-separated
 };
 
