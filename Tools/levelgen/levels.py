@@ -139,6 +139,7 @@ def piece(name, kind, x, rope_name, rope_y, wet=True):
         {"type": "ClothesInteract"},
         {"type": "ClothesControl", "clothes": path, "dragPoint": path + "/Hang",
          "path": "Paths/" + rope_name},
+        {"type": "ClothesDryLook", "dryPicture": "Sprites/World/%s_dry" % kind},
     ], [
         obj("Hang", (0, round(h / 2 - 0.04, 3), 0)),
         obj("Peg", (0, round(h / 2 - 0.02, 3), -0.1), [sprite("Sprites/World/clothes_peg",
