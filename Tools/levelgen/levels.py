@@ -3,8 +3,9 @@
 
 Each level is described below by its pieces (elves, ropes, clothes, suns, mud puddles,
 story lines); this script lays them out with the shared world dressing, the HUD, the
-dialogue panel and the managers, so every level has the same structure. Run it from the
-repository root after changing a level: python3 Tools/levelgen/levels.py
+dialogue panel and the managers, so every level has the same structure. Run it after
+changing a level: python3 Tools/levelgen/levels.py (--out DIR writes the same files
+under DIR instead of the repository).
 """
 import json
 import os
@@ -355,13 +356,21 @@ LEVELS = [
 ]
 
 
+OUT = ROOT
+
+
 def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
+    target = os.path.join(OUT, path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 
 def main():
+    global OUT
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = sys.argv[2]  # a scratch root, for checking the checked-in files are current
     for d in LEVELS:
         write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
     write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
