@@ -1,6 +1,7 @@
 #include "Engine/UI/Graphic.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Render/Material.h"
@@ -12,6 +13,13 @@ namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
     return RectTransform::Of(&transform());
+}
+
+void Graphic::Awake() {
+    if (!rectTransform())
+        Log::Error(TypeName() + " on '" + gameObject().Path() +
+                   "' needs a RectTransform (\"transform\": {\"type\": \"RectTransform\"}); it is "
+                   "not drawn");
 }
 
 Canvas* Graphic::canvas() const {

@@ -54,6 +54,9 @@ public:
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
     /// Resizes the rectangle to the content's own size (a sprite's pixels, ...).
     virtual void SetNativeSize() {}
+    /// Reports a graphic on an object without a RectTransform (it cannot draw there).
+    /// Subclasses that override Awake call this one too.
+    void Awake() override;
 
     /// Fades the renderer colour (kept apart from `color`) towards `target` over
     /// `duration` seconds; game time unless `ignoreTimeScale`. Without `useAlpha` the

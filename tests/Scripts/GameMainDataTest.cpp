@@ -13,7 +13,8 @@ namespace {
 class GameMainDataTest : public GameplayTest {
 protected:
     void Level() {
-        Load({InputSource(), Ground("Ground", -5, 5), ElvesRoot({Elf("Fei", 0, 0), Elf("Feng", 2, 0)})});
+        Load({InputSource(), Ground("Ground", -5, 5),
+              ElvesRoot({Elf("Fei", 0, 0), Elf("Feng", 2, 0)})});
         Frames(1);
     }
 };
@@ -39,9 +40,10 @@ TEST_F(GameMainDataTest, ThePreviousElfGoesIdleUnlessEnteringOrLeavingClothing) 
     struct Case {
         ElvesState before, after;
     };
-    for (Case c : {Case{ElvesState::Run, ElvesState::Idle}, Case{ElvesState::Sleep, ElvesState::Idle},
-                   Case{ElvesState::Possess, ElvesState::Possess},
-                   Case{ElvesState::UnPossess, ElvesState::UnPossess}}) {
+    for (Case c :
+         {Case{ElvesState::Run, ElvesState::Idle}, Case{ElvesState::Sleep, ElvesState::Idle},
+          Case{ElvesState::Possess, ElvesState::Possess},
+          Case{ElvesState::UnPossess, ElvesState::UnPossess}}) {
         Level();
         auto& fei = Get<ElvesControl>("ELVES/Fei");
         auto& feng = Get<ElvesControl>("ELVES/Feng");

@@ -26,7 +26,10 @@ std::string Num(float v) {
 }
 
 std::string Vec(engine::Vector3 v) {
-    return std::string("[") + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
+    // Appends rather than "literal" + string: GCC 12 warns falsely about the latter at -O3.
+    std::string s("[");
+    s.append(Num(v.x)).append(", ").append(Num(v.y)).append(", ").append(Num(v.z)).append("]");
+    return s;
 }
 
 std::string Join(const std::vector<std::string>& parts) {
@@ -109,7 +112,7 @@ std::string Path(const std::string& name, const std::vector<engine::Vector3>& po
     }
     std::vector<std::string> children, refs;
     for (size_t i = 0; i < points.size(); ++i) {
-        std::string n = std::string("p") + std::to_string(i);
+        std::string n = std::string("p").append(std::to_string(i));
         children.push_back(R"({"name": ")" + n + R"(", "transform": {"localPosition": )" +
                            Vec(points[i]) + "}}");
         refs.push_back("\"" + name + "/" + n + "\"");

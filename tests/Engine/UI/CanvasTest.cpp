@@ -109,6 +109,10 @@ TEST_F(UITest, CanvasesDrawBySortOrderThenHierarchy) {
     want = {{1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     EXPECT_EQ(ScreenColours(list), want);
 
+    // A graphic on a plain Transform cannot draw and says so.
+    Paint(GameObject::Create("Stray", &low.transform()), {1, 1, 1, 1});
+    EXPECT_TRUE(Log::Contains("Image on 'Low/Stray' needs a RectTransform"));
+
     // Inactive objects and disabled graphics draw nothing; a disabled canvas hides its tree.
     back.SetActive(false);
     Renderer::Get().Collect(Renderer::Get().ViewFor(1920, 1080), list);

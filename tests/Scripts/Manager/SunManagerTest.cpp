@@ -43,8 +43,8 @@ std::string Loose(const std::string& name, float x) {
 TEST_F(SunManagerTest, CollectsItsDirectChildrenInOrderIncludingInactiveOnes) {
     std::string hidden = Sun("C", 4, 0, {1, 1});
     hidden.insert(1, R"("active": false, )");
-    SunManager& m = Level({Sun("A", 0, 0, {1, 1}), Sun("B", 2, 0, {1, 1}), hidden,
-                           R"({"name": "NotASun"})"});
+    SunManager& m =
+        Level({Sun("A", 0, 0, {1, 1}), Sun("B", 2, 0, {1, 1}), hidden, R"({"name": "NotASun"})"});
     ASSERT_EQ(m.Suns.size(), 3u);
     EXPECT_EQ(m.Suns[0]->gameObject().name, "A");
     EXPECT_EQ(m.Suns[1]->gameObject().name, "B");

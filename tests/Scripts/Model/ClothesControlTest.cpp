@@ -145,7 +145,7 @@ TEST_F(ClothesControlTest, JumpMovesOverToATouchedPathOrFallsAndAFallingPieceHan
 
 TEST_F(ClothesControlTest, AFallingPieceHangsOnThePathItFallsThrough) {
     Ride({Path("A", {{-1, 6, 0}, {1, 6, 0}}), Path("Low", {{-3, kLine, 0}, {3, kLine, 0}}),
-             Clothes("Shirt", 0, 5.25f, "A")});
+          Clothes("Shirt", 0, 5.25f, "A")});
     ClothesControl& shirt = Shirt();
     shirt.Jump(0);  // nothing else touched: it falls
     ASSERT_TRUE(shirt.isFalling);

@@ -64,8 +64,10 @@ TEST_F(ClothesDryingTest, NothingDriesBelowTheThresholdAndAboveItTheRateFollowsT
         {"six points", {Column("A", -0.3f, 1.7f, 2.3f), Column("B", -0.1f, 1.7f, 1.9f)}, 6, 3},
         {"all in one sun", {Sun("Big", 0, 2, {2, 2})}, 16, 8},
         // Four points each inside two suns count eight.
-        {"overlapping suns", {Column("A", -0.3f, 1.7f, 2.3f), Column("B", -0.3f, 1.7f, 2.3f)},
-         8, 4},
+        {"overlapping suns",
+         {Column("A", -0.3f, 1.7f, 2.3f), Column("B", -0.3f, 1.7f, 2.3f)},
+         8,
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

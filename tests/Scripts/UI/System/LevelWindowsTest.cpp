@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
@@ -105,6 +106,16 @@ TEST_F(LevelWindowsTest, LevelBeginTellsTheHudAndClosesWithoutAClick) {
     EXPECT_EQ(begun, 1);
     EXPECT_EQ(PlayingVoices(), voices);
     EXPECT_EQ(Open<UI::UILevelStart>(), nullptr);
+
+    // The template's start button adds the one click every button plays.
+    Frames(1);
+    Show<UI::UILevelStart>();
+    voices = PlayingVoices();
+    GameObject::Find("UIRoot/layer3/UILevelStart/Panel/StartButton")
+        ->GetComponent<Button>()
+        ->Press();
+    EXPECT_EQ(begun, 2);
+    EXPECT_EQ(PlayingVoices(), voices + 1);
 }
 
 TEST_F(LevelWindowsTest, RestartResumesBeforeTheReloadSoTheTransitionRunsInFull) {
