@@ -203,17 +203,21 @@ void ElvesControl::CheckGround() {
                             engine::Color{1, 0, 0, 1});
     engine::Rigidbody2D* body = rb.Get();
     const float vy = body ? body->velocity().y : 0.f;
+    // While an entering or leaving animation plays, the ground is still tracked but the
+    // state stays: replacing "UnPossess" by a drop would drop its completion, and the elf
+    // would never finish leaving (it could neither walk nor possess again).
+    const bool inTransition = HasPossessed;
     if (hit) {
         if (isGrounded || vy > kLandingMaxRise) return;
         isGrounded = true;
         isJumping = false;
         jumpTime = MaxJumpTime;
-        if (state != ElvesState::Land) SetState(ElvesState::Land);
+        if (!inTransition && state != ElvesState::Land) SetState(ElvesState::Land);
     } else if (isGrounded) {
         isGrounded = false;
         if (isJumping) return;
         jumpTime = MaxJumpTime - 1;  // walked off an edge: one jump left in the air
-        if (state != ElvesState::Drop1) SetState(ElvesState::Drop1);
+        if (!inTransition && state != ElvesState::Drop1) SetState(ElvesState::Drop1);
     }
 }
 

@@ -95,7 +95,7 @@ void ClothesControl::Update() {
         p = nullptr;
     }
     if (!p) {
-        transform().Translate({a, 0, 0});
+        if (a != 0) transform().Translate({a, 0, 0});  // at rest, leave the body to physics
         return;
     }
 

@@ -3,13 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Data/Reflect.h"
 #include "Scripts/Elves/ElvesControl.h"
+#include "Scripts/Manager/LevelManager.h"
+#include "Scripts/Model/ClothesControl.h"
 #include "Support/GameplayFixture.h"
 
 using namespace engine;
 using namespace testing_support;
 
 namespace {
+
+// Stands in for the tutorial's guide sequence: counts the steps it is asked for.
+class GuideStandIn : public Component {
+public:
+    static inline int steps = 0;
+    void GuideTheNextButton() { ++steps; }
+};
+
+/// Registers the stand-in under the guide's type name unless the real guide is built in.
+bool UseGuideStandIn() {
+    static const bool ours = [] {
+        if (TypeRegistry::Get().Find("GuideManager")) return false;
+        TypeBuilder<GuideStandIn> type("GuideManager");
+        type.Method("GuideTheNextButton", &GuideStandIn::GuideTheNextButton);
+        type.Register();
+        return true;
+    }();
+    return ours;
+}
+
+void PlayLevel(int chapter, int level) {
+    Manager::LevelManager::Instance().SetCurChapter(chapter);
+    Manager::LevelManager::Instance().SetCurLevel(level);
+}
 class GameMainDataTest : public GameplayTest {
 protected:
     void Level() {
@@ -72,4 +100,48 @@ TEST_F(GameMainDataTest, TutorialTriggersStartTrueButReadFalseOutsideTheirLevels
     EXPECT_FALSE(shared.GuidePossess());
     EXPECT_FALSE(shared.GuideSunGain());
     EXPECT_FALSE(shared.GuideCheng());
+}
+
+TEST_F(GameMainDataTest, EachTriggerReadsTrueOnlyInItsLevelUntilClearedOnce) {
+    GameMainData& shared = GameMainData::Instance();
+    struct Case {
+        int chapter, level;
+        bool possess, sunGain, cheng;
+    };
+    for (Case c : {Case{0, 1, true, true, false}, Case{0, 2, false, false, false},
+                   Case{1, 1, false, false, false}, Case{2, 1, false, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "_" + std::to_string(c.level));
+        PlayLevel(c.chapter, c.level);
+        EXPECT_EQ(shared.GuidePossess(), c.possess);
+        EXPECT_EQ(shared.GuideSunGain(), c.sunGain);
+        EXPECT_EQ(shared.GuideCheng(), c.cheng);
+    }
+    PlayLevel(0, 1);
+    shared.SetGuidePossess(false);
+    Level();  // the level again: the trigger stays cleared
+    EXPECT_FALSE(shared.GuidePossess());
+    EXPECT_TRUE(shared.GuideSunGain());
+}
+
+TEST_F(GameMainDataTest, TouchingATargetAndGainingSunAdvanceTheGuideOnce) {
+    if (!UseGuideStandIn())
+        GTEST_SKIP() << "the real guide sequence is built in; its own tests cover this";
+    GuideStandIn::steps = 0;
+    PlayLevel(0, 1);
+    // No guide in the level: nothing advances and the triggers stay set.
+    Load({InputSource(), SunRoot({Sun("Big", 0, 2, {3, 3})}), Clothes("Shirt", 0, 2, ""),
+          Ground("Ground", -5, 5), ElvesRoot({Elf("Fei", 0, 0)})});
+    Frames(3);
+    EXPECT_TRUE(GameMainData::Instance().GuidePossess());
+    EXPECT_TRUE(GameMainData::Instance().GuideSunGain());
+    // With the guide: the elf's touch (controlled or not) and the drying piece each advance
+    // it once, and the triggers are cleared.
+    Load({InputSource(), R"({"name": "Guide", "components": [{"type": "GuideManager"}]})",
+          SunRoot({Sun("Big", 0, 2, {3, 3})}), Clothes("Shirt", 0, 2, ""), Ground("Ground", -5, 5),
+          ElvesRoot({Elf("Fei", 0, 0)})});
+    Frames(10);
+    EXPECT_EQ(GuideStandIn::steps, 2);
+    EXPECT_FALSE(GameMainData::Instance().GuidePossess());
+    EXPECT_FALSE(GameMainData::Instance().GuideSunGain());
+    EXPECT_GT(Get<ClothesControl>("Shirt").SunPercent, 0);
 }

@@ -276,3 +276,37 @@ TEST_F(PossessionTest, TheElfsAnimationsCarryEnteringAndLeaving) {
     EXPECT_EQ(elf.transform().parent(), &Obj("ELVES").transform());
     EXPECT_EQ(Log::Count("剩余附身次数:"), 1);
 }
+
+TEST_F(PossessionTest, LeavingOverAGapStillFinishesAndTheElfLandsBelow) {
+    // The line runs on past the end of the upper ground; below the gap lies lower ground.
+    Load({InputSource(), ClipTable(), Ground("Upper", -6, 0), Ground("Lower", 0, 12, -3),
+          Path("Line", {{-3, 2.75f, 0}, {8, 2.75f, 0}}), Clothes("Shirt", -2, 2, "Line"),
+          ElvesRoot({R"({"name": "Fei", "transform": {"localPosition": [-2, 0.5]},
+            "components": [{"type": "Rigidbody2D", "freezeRotation": true},
+              {"type": "BoxCollider2D", "size": [0.5, 1], "friction": 0},
+              {"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/Fei/Fei"},
+              {"type": "ElvesControl", "groundLayer": 256},
+              {"type": "ElvesAnim", "sAnim": "ELVES/Fei"}]})"})});
+    auto& elf = Get<ElvesControl>("ELVES/Fei");
+    elf.TakeControl();
+    Frames(5);
+    elf.OnInteractPossess();
+    Seconds(0.7f);
+    ASSERT_FALSE(elf.gameObject().activeSelf());
+    SetMove(1);
+    Seconds(1.2f);  // 6 units to the right: over the gap
+    SetMove(0);
+    ASSERT_GT(Shirt().transform().position().x, 2);
+    elf.OnInteractPossess();
+    EXPECT_EQ(elf.State(), ElvesState::UnPossess);
+    Seconds(0.7f);
+    EXPECT_FALSE(elf.isPossessing);
+    EXPECT_FALSE(elf.hasPossessed());
+    EXPECT_EQ(elf.transform().parent(), &Obj("ELVES").transform());
+    Seconds(2);
+    EXPECT_TRUE(elf.grounded());
+    EXPECT_NEAR(elf.transform().position().y, -2.5f, 0.05f);
+    EXPECT_EQ(elf.State(), ElvesState::Idle);  // landed, and the landing played out
+    elf.OnInteractPossess();                   // free again: no target here, so nothing happens
+    EXPECT_FALSE(elf.hasPossessed());
+}
