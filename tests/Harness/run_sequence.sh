@@ -4,7 +4,9 @@
 # usage: run_sequence.sh ELVES SCRIPT EXIT PATTERNS [SCRIPT EXIT PATTERNS ...] -- [elves args...]
 #   ${OUT} in a script stands for that run's own output folder. PATTERNS is a list
 #   separated by ";;"; each is TEXT (must appear in the run's output, its files or the data
-#   folder's prefs.json) or FILE=>TEXT (must appear in that file of the run's folder).
+#   folder's prefs.json), FILE=>TEXT (must appear in that file of the run's folder) or
+#   FILE@OBJECT=>TEXT (must appear in the entry of object path OBJECT of that state dump,
+#   e.g. 'win.json@HUD=>"interactable": false').
 set -u
 elves=$1
 shift
@@ -35,7 +37,24 @@ for ((i = 0; i < ${#runs[@]}; i += 3)); do
     IFS=$'\n' read -r -d '' -a list < <(printf '%s' "$patterns" | sed 's/;;/\n/g'; printf '\0')
     for p in "${list[@]}"; do
         [[ -z "$p" ]] && continue
-        if [[ "$p" == *"=>"* ]]; then
+        if [[ "$p" == *"@"*"=>"* && "${p%%=>*}" == *"@"* ]]; then
+            lhs=${p%%=>*} text="${p#*=>}"
+            file="$out/${lhs%%@*}" object="${lhs#*@}"
+            # A dump lists objects as blocks at four spaces; print the one with that path.
+            block=$(awk -v want="\"path\": \"$object\"," '
+                /^    \{/ { buf = ""; inside = 1 }
+                inside { buf = buf $0 "\n" }
+                inside && index($0, want) { found = 1 }
+                /^    \}/ { if (found) { printf "%s", buf; exit } inside = 0 }' "$file" 2>/dev/null)
+            if [[ -z "$block" ]]; then
+                echo "run $n: $(basename "$file") has no object $object"
+                exit 1
+            fi
+            if ! grep -qF -- "$text" <<< "$block"; then
+                echo "run $n: $(basename "$file") object $object lacks: $text"
+                exit 1
+            fi
+        elif [[ "$p" == *"=>"* ]]; then
             file="$out/${p%%=>*}" text="${p#*=>}"
             if ! grep -qF -- "$text" "$file" 2>/dev/null; then
                 echo "run $n: $(basename "$file") lacks: $text"

@@ -10,6 +10,7 @@
 #include "Engine/Data/Preferences.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
 
@@ -51,6 +52,9 @@ void GameTest::SetUp() {
     engine::PlayerPrefs::Open(dir / "data");
     engine::SceneLoading::SetRepeatable(true);
     engine::Random::InitState(7);
+    // As the program does before the first scene: the physics world names the layers the
+    // level scenes use ("Ground", "Elves", ...).
+    runtime->GetService<engine::PhysicsWorld>();
     Manager::DataManager::ResetForTests();
     Manager::LevelManager::ResetForTests();
 }

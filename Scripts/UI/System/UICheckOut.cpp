@@ -13,24 +13,35 @@ void UICheckOut::SetResult(bool win) {
 }
 
 void UICheckOut::Restart() {
+    if (hasChosen) return;
+    hasChosen = true;
     ResumeGame();
     Manager::LevelManager::Instance().ReloadCurrentLevel();
     Close(true, WindowResult::NONE);
 }
 
 void UICheckOut::NextLevel() {
+    if (hasChosen) return;
+    hasChosen = true;
     ResumeGame();
     Manager::LevelManager::Instance().LoadNextLevel();
     Close(true, WindowResult::NONE);
 }
 
+struct UICheckOutReflection {
+    static void Register(engine::TypeBuilder<UICheckOut>& type) {
+        type.Base<UIBase>()
+            .Field("winPanel", &UICheckOut::winPanel)
+            .Field("defeatPanel", &UICheckOut::defeatPanel)
+            .State("hasChosen", &UICheckOut::hasChosen)
+            .Method("SetResult", &UICheckOut::SetResult)
+            .Method("Restart", &UICheckOut::Restart)
+            .Method("NextLevel", &UICheckOut::NextLevel);
+    }
+};
+
 ENGINE_REFLECT(UICheckOut) {
-    type.Base<UIBase>()
-        .Field("winPanel", &UICheckOut::winPanel)
-        .Field("defeatPanel", &UICheckOut::defeatPanel)
-        .Method("SetResult", &UICheckOut::SetResult)
-        .Method("Restart", &UICheckOut::Restart)
-        .Method("NextLevel", &UICheckOut::NextLevel);
+    UICheckOutReflection::Register(type);
 }
 
 }  // namespace UI

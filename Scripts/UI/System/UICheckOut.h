@@ -17,6 +17,12 @@ public:
     void Restart();
     /// Resumes the game, goes on to the next level (or the ending), closes with the click.
     void NextLevel();
+
+private:
+    friend struct UICheckOutReflection;
+    /// A restart or next level was chosen: two taps in one frame (two fingers, a key and
+    /// a tap) must not load twice or advance two levels.
+    bool hasChosen = false;
 };
 
 }  // namespace UI

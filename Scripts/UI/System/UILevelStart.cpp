@@ -4,6 +4,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/GuideSystem/GuideHook.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Scripts/UI/SpriteLoading.h"
 #include "Scripts/UI/System/LevelWindows.h"
@@ -45,20 +46,30 @@ void UILevelStart::Init() {
 }
 
 void UILevelStart::LevelBegin() {
-    Manager::LevelManager::Instance().BeginLevel();
-    // The tutorial guide advances here for rows with StartGuide once it exists.
+    if (hasBegun) return;
+    hasBegun = true;
+    Manager::LevelManager& levels = Manager::LevelManager::Instance();
+    levels.BeginLevel();
+    if (levels.GetCurLevelData().StartGuide && GuideHook::Exists()) GuideHook::GuideTheNextButton();
     Close(false, WindowResult::NONE);
 }
 
+struct UILevelStartReflection {
+    static void Register(engine::TypeBuilder<UILevelStart>& type) {
+        type.Base<UIBase>()
+            .Field("emo", &UILevelStart::emo)
+            .Field("picPho", &UILevelStart::picPho)
+            .Field("LevelID", &UILevelStart::LevelID)
+            .Field("Weather", &UILevelStart::Weather)
+            .Field("Desc", &UILevelStart::Desc)
+            .State("hasBegun", &UILevelStart::hasBegun)
+            .Method("Init", &UILevelStart::Init)
+            .Method("LevelBegin", &UILevelStart::LevelBegin);
+    }
+};
+
 ENGINE_REFLECT(UILevelStart) {
-    type.Base<UIBase>()
-        .Field("emo", &UILevelStart::emo)
-        .Field("picPho", &UILevelStart::picPho)
-        .Field("LevelID", &UILevelStart::LevelID)
-        .Field("Weather", &UILevelStart::Weather)
-        .Field("Desc", &UILevelStart::Desc)
-        .Method("Init", &UILevelStart::Init)
-        .Method("LevelBegin", &UILevelStart::LevelBegin);
+    UILevelStartReflection::Register(type);
 }
 
 }  // namespace UI

@@ -35,6 +35,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    friend struct UILevelStartReflection;
+    /// The start button was pressed (taps in one frame count once).
+    bool hasBegun = false;
 };
 
 }  // namespace UI

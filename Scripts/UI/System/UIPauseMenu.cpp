@@ -4,6 +4,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Manager/LevelManager.h"
+#include "Scripts/UI/Level/UILevelMain.h"
 #include "Scripts/UI/System/LevelWindows.h"
 
 namespace UI {
@@ -14,13 +15,17 @@ void UIPauseMenu::Start() {
 }
 
 void UIPauseMenu::BackToGame() {
+    if (hasChosen) return;
+    hasChosen = true;
     PlayClickSound();
     ResumeGame();
-    // The in-level HUD takes input again here once it exists.
+    if (UILevelMain* hud = UILevelMain::Instance()) hud->BeginLevel();
     Close(true, WindowResult::NONE);
 }
 
 void UIPauseMenu::BackToMainMenu() {
+    if (hasChosen) return;
+    hasChosen = true;
     ResumeGame();
     PlayClickSound();
     Manager::LevelManager::Instance().BackToMainMenu();
@@ -35,14 +40,21 @@ void UIPauseMenu::OnClickSoundMenu() {
     PlayClickSound();
 }
 
+struct UIPauseMenuReflection {
+    static void Register(engine::TypeBuilder<UIPauseMenu>& type) {
+        type.Base<UIBase>()
+            .State("hasChosen", &UIPauseMenu::hasChosen)
+            .Field("TextId", &UIPauseMenu::TextId)
+            .Field("Tips", &UIPauseMenu::Tips)
+            .Method("BackToGame", &UIPauseMenu::BackToGame)
+            .Method("BackToMainMenu", &UIPauseMenu::BackToMainMenu)
+            .Method("OnClickTips", &UIPauseMenu::OnClickTips)
+            .Method("OnClickSoundMenu", &UIPauseMenu::OnClickSoundMenu);
+    }
+};
+
 ENGINE_REFLECT(UIPauseMenu) {
-    type.Base<UIBase>()
-        .Field("TextId", &UIPauseMenu::TextId)
-        .Field("Tips", &UIPauseMenu::Tips)
-        .Method("BackToGame", &UIPauseMenu::BackToGame)
-        .Method("BackToMainMenu", &UIPauseMenu::BackToMainMenu)
-        .Method("OnClickTips", &UIPauseMenu::OnClickTips)
-        .Method("OnClickSoundMenu", &UIPauseMenu::OnClickSoundMenu);
+    UIPauseMenuReflection::Register(type);
 }
 
 }  // namespace UI

@@ -26,6 +26,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    friend struct UIPauseMenuReflection;
+    /// Back to the game or the main menu was chosen (taps in one frame count once).
+    bool hasChosen = false;
 };
 
 }  // namespace UI

@@ -1,0 +1,48 @@
+#include "Engine/UI/KeyShortcut.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Data/Reflect.h"
+#include "Engine/Input/Input.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectTransformUtility.h"
+
+namespace engine {
+
+bool KeyShortcut::Tap() {
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    Canvas* canvas = rt ? Canvas::Of(gameObject()) : nullptr;
+    if (!canvas) return false;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const Camera* cam = canvas->worldCamera();
+    Vector2 centre = (RectTransformUtility::WorldToScreenPoint(cam, corners[0]) +
+                      RectTransformUtility::WorldToScreenPoint(cam, corners[2])) *
+                     0.5f;
+    if (centre.x < 0 || centre.y < 0 || centre.x > Screen::width() || centre.y > Screen::height())
+        return false;
+    EventSystem& events = Runtime::Get().GetService<EventSystem>();
+    GameObject* top = events.RaycastTop(centre);
+    // Only when a finger there would touch this element: a window over it takes nothing.
+    if (!top || !top->transform().IsChildOf(transform())) return false;
+    events.QueueTap(kPointerId, centre);
+    return true;
+}
+
+void KeyShortcut::Update() {
+    const bool down = (!key.empty() && Input::GetKeyDown(key)) ||
+                      (!alternateKey.empty() && Input::GetKeyDown(alternateKey));
+    if (down) Tap();
+}
+
+ENGINE_REFLECT(KeyShortcut) {
+    type.Base<Component>()
+        .Field("key", &KeyShortcut::key)
+        .Field("alternateKey", &KeyShortcut::alternateKey)
+        .Method("Tap", &KeyShortcut::Tap);
+}
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+#!/usr/bin/env python3
+"""Writes the level scenes Assets/Scenes/Level_C_L.json and the drying bar template.
+
+Each level is described below by its pieces (elves, ropes, clothes, suns, mud puddles,
+story lines); this script lays them out with the shared world dressing, the HUD, the
+dialogue panel and the managers, so every level has the same structure. Run it from the
+repository root after changing a level: python3 Tools/levelgen/levels.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import hud  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+GROUND_TOP = -3.66
+ELF_Y = GROUND_TOP + 0.55
+REACH = 0.3  # the clothes' trigger reaches this far below the picture (to the elves' heads)
+
+# Laundry kinds: world size (w, h) of their pictures.
+KINDS = {"shirt": (1.5, 1.42), "dress": (1.3, 1.72), "sock": (0.64, 1.16),
+         "towel": (1.24, 1.62), "trousers": (1.1, 1.62)}
+
+THEMES = {
+    "meadow": {"sky": "#BFE3F5", "decor": [("tree", -7.6, 1.0), ("bush", 6.9, 0.8),
+                                           ("bush", -3.2, 0.6)]},
+    "river": {"sky": "#A9DCF0", "decor": [("tree", 7.8, 0.9), ("bush", -7.4, 0.7),
+                                          ("house", -6.0, 0.55)]},
+    "roof": {"sky": "#F6C79A", "decor": [("house", -7.2, 0.8), ("house", 7.0, 0.7),
+                                         ("tree", 2.2, 0.7)]},
+}
+
+
+def obj(name, pos=(0, 0, 0), components=(), children=(), tag=None, layer=None, scale=None,
+        rot=None, active=True):
+    o = {"name": name, "transform": {"localPosition": list(pos) + [0] * (3 - len(pos))},
+         "components": list(components)}
+    if scale is not None:
+        o["transform"]["localScale"] = list(scale)
+    if rot is not None:
+        o["transform"]["localRotation"] = rot
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def sprite(path, layer="Default", order=0, **extra):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingLayerName": layer, "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def box(size, offset=(0, 0), trigger=False):
+    c = {"type": "BoxCollider2D", "size": list(size)}
+    if offset != (0, 0):
+        c["offset"] = list(offset)
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def world(theme):
+    t = THEMES[theme]
+    decor = []
+    for i, (kind, x, s) in enumerate(t["decor"]):
+        decor.append(obj("%s%d" % (kind.capitalize(), i), (x, GROUND_TOP - 0.05, 5),
+                         [sprite("Sprites/World/" + kind, "Background", 4)], scale=(s, s, 1)))
+    return [
+        obj("Backdrop", (0, 0, 20), [], [
+            obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0)],
+                scale=(1.5, 1.5, 1)),
+            obj("Cloud0", (-5.5, 3.6, 25), [sprite("Sprites/World/cloud_0", "Background", 1,
+                                                   color="#FFFFFFD0")], scale=(0.8, 0.8, 1)),
+            obj("Cloud1", (6.0, 3.2, 25), [sprite("Sprites/World/cloud_1", "Background", 1,
+                                                  color="#FFFFFFC0")], scale=(0.6, 0.6, 1)),
+            obj("HillsFar", (0, -1.1, 22), [sprite("Sprites/World/hills_far", "Background", 2,
+                                                   drawMode="Tiled", size=[40, 5.4])]),
+            obj("HillsNear", (0, -2.0, 21), [sprite("Sprites/World/hills_near", "Background", 3,
+                                                    drawMode="Tiled", size=[40, 5.4])]),
+        ] + decor),
+        obj("Ground", (0, GROUND_TOP - 0.64, 0), [
+            sprite("Sprites/World/ground", "Default", 2, drawMode="Tiled", size=[40, 1.28]),
+            box((40, 1.28))], [
+            obj("Dirt", (0, -3.6, 1), [sprite("Sprites/World/ground_dirt", "Default", 1,
+                                              drawMode="Tiled", size=[40, 6])])], layer="Ground"),
+        obj("WallLeft", (-10.2, 0, 0), [box((1, 20))], layer="Ground"),
+        obj("WallRight", (10.2, 0, 0), [box((1, 20))], layer="Ground"),
+        obj("DefeatFloor", (0, -9, 0), [box((60, 2), trigger=True)], tag="DefeatArea"),
+    ]
+
+
+def rope(name, points, poles=True):
+    """A clothesline through `points` ((x, y) pairs) with poles at its ends."""
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    w, h = max(xs) - min(xs), max(ys) - min(ys)
+    kids = [obj("p%d" % i, (x, y, 0)) for i, (x, y) in enumerate(points)]
+    # The visible line: straight segments between control points.
+    for i in range(len(points) - 1):
+        (x0, y0), (x1, y1) = points[i], points[i + 1]
+        import math
+        length = math.hypot(x1 - x0, y1 - y0)
+        ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
+        kids.append(obj("Line%d" % i, ((x0 + x1) / 2, (y0 + y1) / 2, 1),
+                        [sprite("Sprites/World/rope", "Default", 6, drawMode="Tiled",
+                                size=[round(length + 0.1, 3), 0.16])], rot=round(ang, 2)))
+    if poles:
+        for i, (x, y) in enumerate((points[0], points[-1])):
+            height = y - GROUND_TOP + 0.25
+            kids.append(obj("Pole%d" % i, (x, (y + GROUND_TOP) / 2 + 0.12, 2),
+                            [sprite("Sprites/World/stick", "Default", 5, drawMode="Tiled",
+                                    size=[round(height, 3), 0.3])], rot=90))
+    return obj(name, (0, 0, 0), [
+        {"type": "PathProvider", "controlPoints": ["Paths/%s/p%d" % (name, i)
+                                                   for i in range(len(points))]},
+        box((round(w + 0.3, 3), round(h + 0.4, 3)), (cx, cy), trigger=True),
+    ], kids, tag="Stick")
+
+
+def piece(name, kind, x, rope_name, rope_y, wet=True):
+    w, h = KINDS[kind]
+    y = round(rope_y - h / 2 + 0.04, 3)
+    bottom = -h / 2 - REACH
+    top = h / 2 - 0.04
+    path = "Clothes/" + name
+    return obj(name, (x, y, 0), [
+        {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True},
+        box((round(w * 0.7, 3), round(top - bottom, 3)), (0, round((top + bottom) / 2, 3)),
+            trigger=True),
+        sprite("Sprites/World/%s_%s" % (kind, "wet" if wet else "dry"), "Default", 10),
+        {"type": "ClothesInteract"},
+        {"type": "ClothesControl", "clothes": path, "dragPoint": path + "/Hang",
+         "path": "Paths/" + rope_name},
+    ], [
+        obj("Hang", (0, round(h / 2 - 0.04, 3), 0)),
+        obj("Peg", (0, round(h / 2 - 0.02, 3), -0.1), [sprite("Sprites/World/clothes_peg",
+                                                              "Default", 11)]),
+        obj("Body", (0, 0, 0), [box((round(w * 0.6, 3), round(h * 0.6, 3))),
+                                {"type": "ClothesCollider", "con": path}]),
+    ], layer="Clothes")
+
+
+def sun(name, x, top, width, bottom, visible=True):
+    """A sun at (x, top) whose beam lights the box from `bottom` up to it, `width` wide."""
+    height = top - bottom
+    sx, sy = width / 3.2, height / 10.24  # the beam picture is 5.12 x 10.24, narrow at the top
+    return obj(name, (x, top, 0), [
+        sprite("Sprites/World/light_shape", "Default", 3, color="#FFF6C8B0",
+               material="Materials/SunBeam"),
+        box((3.2, 10.24), (0, -5.12), trigger=True),
+        {"type": "SunBehavior", "Rotation": [0, 0, 0], "startVisible": visible},
+    ], [
+        obj("Disc", (0, 0.1, -0.5), [sprite("Sprites/World/sun", "Default", 4)],
+            scale=(round(0.55 / sx, 3), round(0.55 / sy, 3), 1)),
+        obj("Glow", (0, 0.1, -0.4), [sprite("Sprites/World/sun_glow", "Default", 3,
+                                            color="#FFF0B080", material="Materials/SunBeam")],
+            scale=(round(0.9 / sx, 3), round(0.9 / sy, 3), 1)),
+    ], layer="Sun", scale=(round(sx, 4), round(sy, 4), 1))
+
+
+def mud(name, x, width=2.6):
+    return obj(name, (x, GROUND_TOP + 0.05, 0), [
+        sprite("Sprites/World/defeat_area", "Default", 8),
+        box((2.3, 0.2), (0, -0.05), trigger=True),
+    ], tag="DefeatArea", scale=(round(width / 2.56, 3), 1, 1))
+
+
+def elf(kind, x):
+    """An elf from its template under "ELVES" (references re-rooted there)."""
+    with open(os.path.join(ROOT, "Assets/Resources/Elves/%s.json" % kind), encoding="utf-8") as f:
+        o = json.load(f)["objects"][0]
+
+    refs = {"sAnim", "elfSun"}  # object references inside the template
+
+    def reroot(v, field=None):
+        if isinstance(v, str) and field in refs and (v == kind or v.startswith(kind + "/")):
+            return "ELVES/" + v
+        if isinstance(v, list):
+            return [reroot(i, field) for i in v]
+        if isinstance(v, dict):
+            return {k: reroot(i, k) for k, i in v.items()}
+        return v
+
+    o = reroot(o)
+    o["name"] = kind
+    o.setdefault("transform", {})["localPosition"] = [x, round(ELF_Y, 3), 0]
+    return o
+
+
+def story(lines):
+    commands = [{"cmd": "Wait", "seconds": 0.3}]
+    commands += [{"cmd": "Say", "character": c, "text": t} for c, t in lines]
+    commands.append({"cmd": "Call", "block": "End"})
+    return obj("Story", (0, 0, 0), [
+        {"type": "Flowchart", "sayDialog": "DialogueCanvas/UIDialogue",
+         "variables": [{"name": "EndDialogue", "value": False}],
+         "blocks": [{"name": "Start", "runOnStart": True, "commands": commands},
+                    {"name": "End", "commands": [
+                        {"cmd": "SetBool", "variable": "EndDialogue", "value": True},
+                        {"cmd": "SendMessage", "target": "Story",
+                         "message": "FlowchartFinished"}]}]},
+        {"type": "LevelBegin"},
+        {"type": "FlowchartMonitor"},
+    ])
+
+
+LOOKS = ["Skeletons/Fei/Fei_Portrait", "Skeletons/Feng/Feng_Portrait",
+         "Skeletons/Cheng/Cheng_Portrait", "Skeletons/Fei/Fei_Portrait_2",
+         "Skeletons/Feng/Feng_Portrait_2", "Skeletons/Cheng/Cheng_Portrait_2"]
+
+
+def level(d):
+    c, l = d["chapter"], d["level"]
+    objects = [
+        obj("Main Camera", (0, 0, -10), [
+            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": THEMES[d["theme"]]["sky"]},
+            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 5.0,
+             "lerpSpeed": 3}], tag="MainCamera"),
+        obj("Managers", (0, 0, 0), [
+            {"type": "PauseManager", "global": False},
+            {"type": "MoveFunction", "global": False, "Joystick": "HUD/Joystick"},
+            {"type": "SkeletonDataManager", "global": False, "Datas": LOOKS},
+        ]),
+    ] + world(d["theme"])
+    objects.append(obj("Paths", (0, 0, 0), [], [rope(r["name"], r["points"], r.get("poles", True))
+                                               for r in d["ropes"]]))
+    ropes = {r["name"]: r for r in d["ropes"]}
+    objects.append(obj("Suns", (0, 0, 0), [{"type": "SunManager", "global": False}],
+                       [sun("Sun%d" % i, *s) for i, s in enumerate(d["suns"])]))
+    objects.append(obj("Hazards", (0, 0, 0), [], [mud("Mud%d" % i, *m) for i, m in
+                                                  enumerate(d.get("mud", []))]))
+    clothes = []
+    for i, (kind, x, rname) in enumerate(d["clothes"]):
+        r = ropes[rname]
+        ry = r["points"][0][1]
+        clothes.append(piece("%s%d" % (kind.capitalize(), i), kind, x, rname, ry))
+    # Before the roster: it asks for the bars when it wakes, and roots wake in order.
+    objects.append(obj("WorldBars", (0, 0, 0), [
+        {"type": "UIWorldElementManager", "global": False, "ClotherBarPrefab": "UI/UIClothesBar"}]))
+    objects.append(obj("Clothes", (0, 0, 0), [{"type": "ClothesManager", "global": False}],
+                       clothes))
+    objects.append(obj("ELVES", (0, 0, 0), [{"type": "ElvesManager", "global": False}],
+                       [elf(k, x) for k, x in d["elves"]]))
+    objects.append(story(d["story"]))
+    objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
+    objects.append(hud.dialogue())
+    return {"format": 1,
+            "comment": "Made by Tools/levelgen/levels.py; change the level there.",
+            "objects": objects}
+
+
+# Heights of the lines (y of the rope).
+LOW, HIGH = -1.3, 1.2
+
+LEVELS = [
+    {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
+     "elves": [("Fei", -4.4)],
+     "ropes": [{"name": "Rope0", "points": [(-7.5, LOW), (5.5, LOW)]}],
+     "clothes": [("shirt", -4.2, "Rope0")],
+     "suns": [(3.2, 3.2, 3.6, -2.6)],
+     "story": [("小飞", "太阳出来啦！今天是晒衣服的好日子。"),
+               ("小飞", "走到衣服下面，按“附身”钻进去，再用摇杆把它推到阳光里吧！")]},
+    {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow",
+     "elves": [("Fei", -3.0)],
+     "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (8.0, LOW)]}],
+     "clothes": [("shirt", -5.5, "Rope0"), ("sock", 5.8, "Rope0")],
+     "suns": [(0.6, 3.2, 3.4, -2.6)],
+     "story": [("小飞", "风好大呀，两件衣服都还湿着呢。"),
+               ("小飞", "阳光只照在中间，一件一件推过去晒吧。")]},
+    {"chapter": 0, "level": 3, "title": "两根晾衣杆", "theme": "meadow",
+     "elves": [("Fei", -4.2)],
+     "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (0.3, LOW)]},
+               {"name": "Rope1", "points": [(-0.3, LOW), (8.0, LOW)]}],
+     "clothes": [("towel", -5.0, "Rope0")],
+     "suns": [(4.6, 3.2, 3.4, -2.6)],
+     "story": [("小飞", "阳光在另一根绳子那边。"),
+               ("小飞", "把毛巾一直推到绳子尽头，它就能换到旁边的绳子上！")]},
+    {"chapter": 0, "level": 4, "title": "午后阳光", "theme": "meadow",
+     "elves": [("Fei", -5.0)],
+     "ropes": [{"name": "Rope0", "points": [(-8.2, LOW), (-1.2, LOW)]},
+               {"name": "Rope1", "points": [(1.8, LOW), (8.2, LOW)]}],
+     "clothes": [("dress", -5.0, "Rope0"), ("sock", 3.0, "Rope1")],
+     "suns": [(-3.2, 3.2, 3.0, -2.6), (4.6, 3.2, 3.0, -1.8)],
+     "mud": [(0.3, 2.8)],
+     "story": [("小飞", "绳子中间断开了，下面还有一个泥坑！"),
+               ("小飞", "小心别把裙子推过头，掉进泥里就前功尽弃了。")]},
+    {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river",
+     "elves": [("Fei", -4.8), ("Feng", 4.0)],
+     "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (-0.5, LOW)]},
+               {"name": "Rope1", "points": [(0.5, LOW), (8.0, LOW)]}],
+     "clothes": [("shirt", -5.6, "Rope0"), ("trousers", 5.4, "Rope1")],
+     "suns": [(-2.4, 3.2, 3.0, -2.6), (2.6, 3.2, 3.0, -2.6)],
+     "story": [("小风", "早上好，小飞！我是小风，我会跳得高高的。"),
+               ("小飞", "太好了，我们一人一件，把衣服都晒干吧！"),
+               ("小风", "点一下头像就能换人哦。")]},
+    {"chapter": 1, "level": 2, "title": "小心水坑", "theme": "river",
+     "elves": [("Fei", -5.0), ("Feng", 4.6)],
+     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.2, LOW)]},
+               {"name": "Rope1", "points": [(2.2, LOW), (8.4, LOW)]}],
+     "clothes": [("towel", -5.8, "Rope0"), ("dress", 5.8, "Rope1")],
+     "suns": [(-3.4, 3.2, 2.8, -2.6), (3.4, 3.2, 2.8, -2.6)],
+     "mud": [(0.0, 3.2)],
+     "story": [("小风", "河边的地上都是水坑。"),
+               ("小飞", "衣服掉进去就脏了，慢慢推，别推出绳子！")]},
+    {"chapter": 1, "level": 3, "title": "高高跳起", "theme": "river",
+     "elves": [("Fei", -5.0), ("Feng", -3.8)],
+     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-1.0, LOW)]},
+               {"name": "Rope1", "points": [(-3.0, HIGH), (8.4, HIGH)]}],
+     "clothes": [("shirt", -4.4, "Rope0"), ("sock", -2.4, "Rope0")],
+     "suns": [(3.6, 3.3, 3.2, 0.2)],
+     "mud": [(2.0, 3.0)],
+     "story": [("小风", "阳光只照得到高处的绳子。"),
+               ("小风", "附身到衬衫里，再用我的跳跃技能，就能跳到上面的绳子！"),
+               ("小飞", "加油，小风！")]},
+    {"chapter": 2, "level": 1, "title": "屋顶上的太阳", "theme": "roof",
+     "elves": [("Fei", -5.0), ("Feng", -3.9), ("Cheng", 4.0)],
+     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.0, LOW)]},
+               {"name": "Rope1", "points": [(1.0, LOW), (8.4, LOW)]}],
+     "clothes": [("towel", -4.6, "Rope0"), ("shirt", 2.2, "Rope1")],
+     "suns": [(5.6, 2.9, 2.4, -2.6)],
+     "story": [("小橙", "大家好，我是小橙！我能把阳光存起来。"),
+               ("小橙", "先在太阳下充满能量，再点技能放出我自己的小太阳。"),
+               ("小飞", "这样没有阳光的地方也能晒衣服啦！")]},
+    {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof",
+     "elves": [("Fei", -5.0), ("Feng", -3.9), ("Cheng", 4.6)],
+     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-3.0, LOW)]},
+               {"name": "Rope1", "points": [(-1.2, HIGH), (8.4, HIGH)]},
+               {"name": "Rope2", "points": [(0.0, LOW), (8.4, LOW)]}],
+     "clothes": [("dress", -4.6, "Rope0"), ("sock", 1.2, "Rope2"), ("trousers", 3.4, "Rope2")],
+     "suns": [(5.0, 3.0, 2.6, 0.6)],
+     "mud": [(-1.4, 3.0)],
+     "story": [("小橙", "太阳快下山了，只剩高处还有一点光。"),
+               ("小风", "我来跳，小橙来照，小飞来推！"),
+               ("小飞", "三个人一起，一定能行。")]},
+    {"chapter": 2, "level": 3, "title": "最后的晾晒", "theme": "roof",
+     "elves": [("Fei", -5.4), ("Feng", -4.5), ("Cheng", -3.6)],
+     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-1.2, LOW)]},
+               {"name": "Rope1", "points": [(-2.0, HIGH), (3.0, HIGH)]},
+               {"name": "Rope2", "points": [(4.0, LOW), (8.4, LOW)]}],
+     "clothes": [("shirt", -4.6, "Rope0"), ("towel", -2.4, "Rope0"), ("dress", 6.2, "Rope2")],
+     "suns": [(2.4, 3.2, 2.6, 0.4), (-6.8, 3.2, 1.6, -3.6)],
+     "mud": [(-2.2, 2.0), (3.5, 2.0)],
+     "story": [("小飞", "这是最后一批衣服了！"),
+               ("小橙", "两边都有泥坑，高处的太阳也不大。"),
+               ("小风", "我们把学过的本领都用上吧！")]},
+]
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    for d in LEVELS:
+        write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
+    write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
+    write("Assets/Resources/Materials/SunBeam.json", {"shader": "Additive"})
+    write("Assets/Resources/Materials/SkillGauge.json", {
+        "shader": "EnergyGauge",
+        "properties": {"_FillAmount": 0, "_FillColor": "#FFFFFF", "_EmptyColor": "#3A2A1E80",
+                       "_WaveFrequency": 1.5, "_WaveAmplitude": 0.04, "_WaveSpeed": 0.8}})
+
+
+if __name__ == "__main__":
+    main()

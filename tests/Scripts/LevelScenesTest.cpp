@@ -1,0 +1,115 @@
+// Every level of the level table, loaded as the game loads it: no data errors, a HUD, a
+// roster whose pieces hang on paths and have drying bars, an elf for every portrait slot,
+// and an opening story of two to five lines spoken by the elves that ends the dialogue.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Engine/Core/FindObjects.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Data/SceneLoading.h"
+#include "Engine/Story/Flowchart.h"
+#include "Engine/UI/SayDialog.h"
+#include "Scripts/GuideSystem/Dialogue/FlowchartMonitor.h"
+#include "Scripts/GuideSystem/Dialogue/LevelBegin.h"
+#include "Scripts/Manager/ClothesManager.h"
+#include "Scripts/Manager/DataManager.h"
+#include "Scripts/Manager/ElvesManager.h"
+#include "Scripts/Manager/LevelManager.h"
+#include "Scripts/Model/ClothesControl.h"
+#include "Scripts/Model/PathProvider.h"
+#include "Scripts/UI/Elves/UIElvesList.h"
+#include "Scripts/UI/Level/UILevelMain.h"
+#include "Scripts/UI/System/UILoadTransition.h"
+#include "Scripts/UI/UIManager.h"
+#include "Scripts/UI/UIWorldElementManager.h"
+#include "Support/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelScenesTest : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        WriteAsset("Scenes/GameStart.json", testing_support::kManagersScene);
+        StartWithPrefs(R"({"UnLockedChapter": 9, "UnLockedLevel": 9})");
+        ASSERT_TRUE(SceneLoading::LoadScene("GameStart"));
+        Frames(1);
+        ASSERT_TRUE(Manager::DataManager::Instance().Load());
+        UI::UIManager::Instance()->Init();
+        Manager::LevelManager::Instance().Init();
+    }
+    void Play(int chapter, int level) {
+        Log::Clear();
+        Manager::LevelManager::Instance().LoadLevel(chapter, level);
+        for (int i = 0;
+             i < 300 && UI::UIManager::Instance()->OpenWindow(typeid(UI::UILoadTransition)); ++i)
+            Frames(1);
+        Frames(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelScenesTest, EveryLevelIsCompleteAndTellsItsStory) {
+    const std::set<std::string> speakers = {"小飞", "小风", "小橙"};
+    auto& levels = Manager::LevelManager::Instance();
+    ASSERT_FALSE(levels.ChapterMaxLevels.empty());
+    for (int c = 0; c < static_cast<int>(levels.ChapterMaxLevels.size()); ++c)
+        for (int l = 1; l <= levels.ChapterMaxLevels[c]; ++l) {
+            SCOPED_TRACE("level " + std::to_string(c) + "-" + std::to_string(l));
+            Play(c, l);
+            ASSERT_EQ(SceneLoading::ActiveSceneName(), Manager::LevelManager::LevelSceneName(c, l));
+            for (const LogLine& line : Log::Lines())
+                EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
+            ASSERT_NE(UI::UILevelMain::Instance(), nullptr);
+            auto* roster = Manager::ClothesManager::Instance();
+            ASSERT_NE(roster, nullptr);
+            EXPECT_GE(roster->ClothesNum, 1);
+            for (auto& piece : roster->Clothes) {
+                EXPECT_TRUE(piece->path) << piece->gameObject().Path() << " hangs on no path";
+                EXPECT_FALSE(piece->isFalling) << piece->gameObject().Path();
+            }
+            ASSERT_NE(UI::UIWorldElementManager::Instance(), nullptr);
+            EXPECT_EQ(UI::UIWorldElementManager::Instance()->ClothesBars.size(),
+                      roster->Clothes.size());
+            auto* elves = ElvesManager::Instance();
+            ASSERT_NE(elves, nullptr);
+            auto* list = FindObjectOfType<UIElvesList>();
+            ASSERT_NE(list, nullptr);
+            EXPECT_GE(list->Items.size(), elves->Elves.size());
+            EXPECT_GE(elves->Elves.size(), 1u);
+
+            // The story: Say lines by the elves, then EndDialogue and the finish message.
+            auto* begin = FindObjectOfType<LevelBegin>();
+            ASSERT_NE(begin, nullptr);
+            Flowchart* story = begin->FC.Get();
+            ASSERT_NE(story, nullptr);
+            EXPECT_NE(dynamic_cast<SayDialog*>(story->sayDialog.Get()), nullptr);
+            EXPECT_EQ(story->sayDialog->gameObject().name, "UIDialogue");
+            int says = 0;
+            bool ends = false, finishes = false;
+            for (const StoryBlock& b : story->blocks)
+                for (const StoryCommand& cmd : b.commands) {
+                    if (cmd.kind == StoryCommand::Kind::Say) {
+                        ++says;
+                        EXPECT_TRUE(speakers.count(cmd.character)) << cmd.character;
+                    }
+                    if (cmd.kind == StoryCommand::Kind::SetBool && cmd.variable == "EndDialogue" &&
+                        cmd.value)
+                        ends = true;
+                    if (cmd.kind == StoryCommand::Kind::SendMessage &&
+                        cmd.message == "FlowchartFinished") {
+                        GameObject* target = GameObject::Find(cmd.target);
+                        finishes = target && target->GetComponent<FlowchartMonitor>();
+                    }
+                }
+            EXPECT_GE(says, 2);
+            EXPECT_LE(says, 5);
+            EXPECT_TRUE(ends);
+            EXPECT_TRUE(finishes);
+        }
+}

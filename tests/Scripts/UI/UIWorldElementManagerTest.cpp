@@ -1,0 +1,123 @@
+// Drying bars: one per piece of the roster, following it 100 units further along z, showing
+// its dryness as a whole percentage and a fill; all gone when a scene change starts, and a
+// manager that went with its level is never called again.
+#include "Scripts/UI/UIWorldElementManager.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Transform.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Manager/ClothesManager.h"
+#include "Scripts/Manager/LevelManager.h"
+#include "Scripts/Manager/SceneManager.h"
+#include "Scripts/Model/ClothesControl.h"
+#include "Scripts/UI/WorldElement/UIClothesBar.h"
+#include "Support/LevelSceneSupport.h"
+
+using namespace engine;
+using namespace testing_support;
+using UI::UIClothesBar;
+
+namespace {
+
+class UIWorldElementManagerTest : public LevelSceneTest {
+protected:
+    void Level() {
+        PlayLevel({{BarePiece("A", -2), BarePiece("B", 3)}});
+        Frames(1);
+    }
+    ClothesControl& Piece(const std::string& n) { return Get<ClothesControl>("Clothes/" + n); }
+    UI::UIWorldElementManager& Bars() { return *UI::UIWorldElementManager::Instance(); }
+    UIClothesBar& BarOf(const std::string& n) { return *Bars().BarOf(Piece(n)); }
+    static std::string Label(UIClothesBar& bar) { return bar.TextBar->text; }
+    static float Fill(UIClothesBar& bar) { return bar.FillImage->fillAmount; }
+};
+
+}  // namespace
+
+TEST(UIClothesBarText, RoundsHalvesAwayFromZero) {
+    struct Case {
+        float percent;
+        const char* text;
+    } cases[] = {{0, "0%"},      {37.5f, "38%"},  {37.4f, "37%"},
+                 {12.5f, "13%"}, {99.7f, "100%"}, {100, "100%"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UIClothesBar::PercentText(c.percent), c.text) << c.percent;
+}
+
+TEST_F(UIWorldElementManagerTest, EachPieceGetsOneBarThatFollowsIt) {
+    Level();
+    ASSERT_EQ(Bars().ClothesBars.size(), 2u);
+    UIClothesBar& a = BarOf("A");
+    EXPECT_EQ(a.transform().parent(), &Bars().transform());
+    EXPECT_EQ(a.control.Get(), &Piece("A"));
+    Piece("A").transform().SetPosition({-1, 2, 5});
+    Frames(1);
+    Vector3 p = a.transform().position();
+    EXPECT_FLOAT_EQ(p.x, -1);
+    EXPECT_FLOAT_EQ(p.y, 2);
+    EXPECT_FLOAT_EQ(p.z, 105);
+    Bars().AddClothesBar();  // asked again: no second bar
+    EXPECT_EQ(Bars().ClothesBars.size(), 2u);
+}
+
+TEST_F(UIWorldElementManagerTest, ShowsTheDrynessAsTextAndFill) {
+    Level();
+    struct Case {
+        float percent;
+        const char* text;
+        float fill;
+    } cases[] = {{37.5f, "38%", 0.375f}, {0, "0%", 0}, {100, "100%", 1}};
+    for (const Case& c : cases) {
+        Piece("B").SunPercent = c.percent;
+        Frames(1);
+        EXPECT_EQ(Label(BarOf("B")), c.text);
+        EXPECT_FLOAT_EQ(Fill(BarOf("B")), c.fill);
+    }
+}
+
+TEST_F(UIWorldElementManagerTest, PastOneHundredTheBarHoldsAndStaysPut) {
+    Level();
+    Piece("A").SunPercent = 99.7f;
+    Frames(1);
+    Vector3 before = BarOf("A").transform().position();
+    Piece("A").SunPercent = 100.4f;
+    Piece("A").transform().SetPosition({4, 4, 0});
+    Frames(2);
+    EXPECT_EQ(Label(BarOf("A")), "100%");
+    EXPECT_FLOAT_EQ(Fill(BarOf("A")), 0.997f);
+    EXPECT_EQ(BarOf("A").transform().position().x, before.x);
+}
+
+TEST_F(UIWorldElementManagerTest, ABarWhosePieceIsGoneHidesItself) {
+    Level();
+    UIClothesBar& a = BarOf("A");
+    Destroy(Piece("A").gameObject());
+    Frames(2);
+    EXPECT_FALSE(a.gameObject().activeSelf());
+    EXPECT_TRUE(BarOf("B").gameObject().activeSelf());
+}
+
+TEST_F(UIWorldElementManagerTest, AStartingSceneChangeRemovesEveryBar) {
+    Level();
+    Ref<GameObject> a = &BarOf("A").gameObject();
+    Manager::SceneManager::Instance()->OnChangeScene.Invoke();
+    EXPECT_TRUE(Bars().ClothesBars.empty());
+    EXPECT_TRUE(a->IsDestroyRequested());
+    Frames(1);
+    EXPECT_FALSE(a);
+}
+
+TEST_F(UIWorldElementManagerTest, AManagerGoneWithItsLevelLeavesTheSceneManager) {
+    Manager::SceneManager& scenes = *Manager::SceneManager::Instance();
+    const int before = scenes.OnChangeScene.Count();
+    Level();
+    EXPECT_EQ(scenes.OnChangeScene.Count(), before + 1);
+    Manager::LevelManager::Instance().BackToMainMenu();  // the level unloads
+    FinishLoads();
+    Frames(2);
+    EXPECT_EQ(UI::UIWorldElementManager::Instance(), nullptr);
+    EXPECT_EQ(scenes.OnChangeScene.Count(), before);
+    scenes.OnChangeScene.Invoke();  // nothing of the level is called
+}
