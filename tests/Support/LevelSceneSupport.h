@@ -19,7 +19,7 @@ std::string BarePiece(const std::string& name, float x, const std::string& paren
 struct LevelParts {
     std::vector<std::string> pieces;  // objects under "Clothes"
     bool bars = true;                 // a "WorldBars" manager before the roster
-    std::string extra;                // more root objects, comma-separated
+    std::string extra = {};           // more root objects, comma-separated
 };
 
 /// The level scene text.
