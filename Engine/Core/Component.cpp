@@ -50,7 +50,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     if (!routines_) routines_ = std::make_unique<RoutineSet>(GetId());
-    uint64_t serial = routines_->Start(std::move(routine), name().c_str());
+    uint64_t serial = routines_->Start(std::move(routine));
     if (serial == 0) return {};
     if (Runtime::Exists()) Runtime::Get().WatchRoutines(*this);
     return RoutineHandle{GetId(), serial};

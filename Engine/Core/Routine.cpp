@@ -111,7 +111,7 @@ bool RoutineSet::Resume(Routine::Handle h) {
     return false;
 }
 
-uint64_t RoutineSet::Start(Routine routine, const char*) {
+uint64_t RoutineSet::Start(Routine routine) {
     Routine::Handle h = routine.Release();
     uint64_t serial = nextSerial_++;
     entries_.push_back(Entry{serial, h, false});

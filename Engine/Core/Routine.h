@@ -104,7 +104,7 @@ public:
     explicit RoutineSet(ObjectId owner) : owner_(owner) {}
     ~RoutineSet();
 
-    uint64_t Start(Routine routine, const char* ownerName);
+    uint64_t Start(Routine routine);
     void Stop(uint64_t serial);
     void StopAll();
     bool IsRunning(uint64_t serial) const;

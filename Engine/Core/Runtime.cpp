@@ -177,8 +177,7 @@ void Runtime::RefreshActive(GameObject& g) {
     if (now == g.activeInHierarchy_) {
         // No change; only wake components added since.
         if (now)
-            for (size_t i = 0; i < g.components_.size(); ++i)
-                WakeComponent(*g.components_[i], true);
+            for (size_t i = 0; i < g.components_.size(); ++i) WakeComponent(*g.components_[i]);
         return;
     }
     g.activeInHierarchy_ = now;
@@ -188,7 +187,7 @@ void Runtime::RefreshActive(GameObject& g) {
         // singleton does); the rest of that object then stays asleep.
         for (size_t i = 0;
              i < g.components_.size() && g.activeInHierarchy_ && !g.IsDestroyRequested(); ++i)
-            WakeComponent(*g.components_[i], true);
+            WakeComponent(*g.components_[i]);
     } else {
         for (size_t i = 0; i < g.components_.size(); ++i) {
             Component& c = *g.components_[i];
@@ -203,7 +202,7 @@ void Runtime::RefreshActive(GameObject& g) {
         if (GameObject* child = ResolveObject(id)) RefreshActive(*child);
 }
 
-void Runtime::WakeComponent(Component& c, bool) {
+void Runtime::WakeComponent(Component& c) {
     GameObject& g = *c.gameObject_;
     if (c.destroyRequested_) return;
     if (!c.awoken_) {
@@ -222,7 +221,7 @@ void Runtime::WakeComponent(Component& c, bool) {
 void Runtime::OnComponentEnabledChanged(Component& c) {
     if (!c.gameObject_ || !c.gameObject_->activeInHierarchy_) return;
     if (c.enabled_) {
-        WakeComponent(c, true);
+        WakeComponent(c);
     } else if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         CallHook(c, "OnDisable", &Component::OnDisable);

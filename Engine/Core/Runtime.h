@@ -97,7 +97,7 @@ private:
     void ProcessDestroys();
     void TearDown(GameObject& object);
     void TearDown(Component& component);
-    void WakeComponent(Component& c, bool objectActive);
+    void WakeComponent(Component& c);
     void CompactUpdateList();
     template <class F>
     void ForEachService(F f);
