@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "App/FrameDriver.h"
 #include "App/Options.h"
 #include "App/Script.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -25,36 +26,14 @@ int Fail(const std::string& line, int code = 1) {
     return code;
 }
 
-int RunHeadless(const app::Options& o, engine::Runtime& rt, app::Script* script) {
+// Headless: fixed frame time, as fast as the machine allows.
+int RunHeadless(const app::Options& o, engine::Runtime& rt, app::FrameDriver& driver) {
     const float dt = 1.f / static_cast<float>(o.fps);
-    long maxFrames = -1;
-    if (o.frames)
-        maxFrames = *o.frames;
-    else if (o.seconds)
-        maxFrames = static_cast<long>(*o.seconds * o.fps + 0.5);
-    else if (!script)
-        maxFrames = 10L * o.fps;  // a bare run shows ten seconds of the game
-
-    long frame = 0;
-    bool scriptDone = script == nullptr;
-    while (maxFrames < 0 || frame < maxFrames) {
-        if (!scriptDone) {
-            auto status = script->Step(dt);
-            if (status == app::Script::Status::Failed) return Fail(script->Failure());
-            if (status == app::Script::Status::Quit) return 0;
-            if (status == app::Script::Status::Finished) {
-                scriptDone = true;
-                if (maxFrames < 0) return 0;
-            }
-        }
+    while (true) {
+        if (auto code = driver.BeforeFrame(dt)) return *code;
         rt.Frame(dt);
-        ++frame;
-        if (rt.QuitRequested()) return rt.ExitCode();
+        if (auto code = driver.AfterFrame(dt, rt.QuitRequested(), rt.ExitCode())) return *code;
     }
-    if (!scriptDone)
-        return Fail("the run limit ended the script at line " +
-                    std::to_string(script->CurrentLine()));
-    return 0;
 }
 
 }  // namespace
@@ -116,10 +95,22 @@ int main(int argc, char** argv) {
         if (!engine::SceneLoading::LoadScene(o.scene))
             return Fail("cannot start scene '" + o.scene + "'");
         if (o.headless) {
-            code = RunHeadless(o, rt, script.get());
+            // Headless limits count frames of the fixed frame time, so runs repeat exactly.
+            std::optional<long> frames = o.frames;
+            if (!frames && o.seconds) frames = static_cast<long>(*o.seconds * o.fps + 0.5);
+            if (!frames && !script) frames = 10L * o.fps;  // a bare run shows ten seconds
+            app::FrameDriver driver(script.get(), frames, std::nullopt);
+            code = RunHeadless(o, rt, driver);
         } else if (engine::HarnessBridge::Get().runWindow) {
+            // A window counts real seconds; --frames counts drawn frames.
+            app::FrameDriver driver(script.get(), o.frames, o.seconds);
+            engine::FrameHooks hooks;
+            hooks.beforeFrame = [&](float dt) { return driver.BeforeFrame(dt); };
+            hooks.afterFrame = [&](float dt) {
+                return driver.AfterFrame(dt, rt.QuitRequested(), rt.ExitCode());
+            };
             rt.GetService<engine::AudioSystem>().UseOutput(engine::AudioOutput::Device);
-            code = engine::HarnessBridge::Get().runWindow();
+            code = engine::HarnessBridge::Get().runWindow(hooks);
         } else {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);
         }

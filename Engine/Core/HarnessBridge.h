@@ -4,11 +4,19 @@
 // Each returns false and sets `error` (one line) when the command cannot be done.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 class GameObject;
+
+/// What the program does around each window frame (its play script, run limits). Each
+/// returns an exit code when the run should end there.
+struct FrameHooks {
+    std::function<std::optional<int>(float dt)> beforeFrame;
+    std::function<std::optional<int>(float dt)> afterFrame;
+};
 
 struct HarnessBridge {
     /// Presses and releases the pointer on an object (a UI element or a world object).
@@ -23,8 +31,9 @@ struct HarnessBridge {
     std::function<bool(const std::string& key, std::string& error)> key;
     /// Writes the current frame as PNG.
     std::function<bool(const std::string& file, std::string& error)> shot;
-    /// Runs the game in a window until it quits; returns the exit code.
-    std::function<int()> runWindow;
+    /// Runs the game in a window until it quits, the window closes or a hook ends the run;
+    /// returns the exit code.
+    std::function<int(const FrameHooks& hooks)> runWindow;
 
     static HarnessBridge& Get() {
         static HarnessBridge bridge;

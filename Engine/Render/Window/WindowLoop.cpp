@@ -12,6 +12,7 @@
 #include "Engine/Data/Preferences.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Window/DisplayLoss.h"
 #include "Engine/Render/Window/WindowSink.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ public:
         Log::Info("Window open: " + std::to_string(sink_->width()) + "x" +
                   std::to_string(sink_->height()) + " pixels, renderer " + sink_->RendererName());
         UpdateScreen();
+        WatchDisplayLoss(window_);
         SDL_AddEventWatch(WatchLifecycle, nullptr);
         Renderer::SetWindowSink(sink_);
         return true;
@@ -92,15 +94,26 @@ public:
         SDL_DelEventWatch(WatchLifecycle, nullptr);
         sink_.reset();
         if (window_) SDL_DestroyWindow(window_);
+        SettleDisplay();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     void UpdateScreen() {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
+        if (sink_->width() != Screen::width() || sink_->height() != Screen::height())
+            Log::Info("Screen size: " + std::to_string(sink_->width()) + "x" +
+                      std::to_string(sink_->height()));
         Screen::SetSize(sink_->width(), sink_->height());
         Screen::SetPixelsPerPoint(float(sink_->width()) / float(std::max(1, ww)));
         Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+    }
+
+    /// Before every frame: the drawable size as it is now. Without a window manager (and on
+    /// some platforms after full screen) no size event arrives, yet the layout must follow.
+    void FollowSize() {
+        if (sink_->width() != Screen::width() || sink_->height() != Screen::height())
+            UpdateScreen();
     }
 
     void ToggleFullScreen() {
@@ -153,7 +166,7 @@ double Seconds(Uint64 ticks) {
 
 }  // namespace
 
-int RunWindow() {
+int RunWindow(const FrameHooks& hooks) {
     Runtime& rt = Runtime::Get();
     Renderer::Get();  // draws even before any drawable exists
     Window window;
@@ -164,6 +177,7 @@ int RunWindow() {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!window.Handle(e)) return 0;
+        if (DisplayLost()) return 0;  // closed from outside: a normal quit
         if (AppLifecycle::Get().InBackground()) {
             // Game time stands still: no frames until the window comes back.
             wasBackground = true;
@@ -183,9 +197,15 @@ int RunWindow() {
             continue;
         }
         last = now;
+        float dt = static_cast<float>(elapsed);
+        window.FollowSize();
+        if (hooks.beforeFrame)
+            if (auto code = hooks.beforeFrame(dt)) return *code;
         // The runtime steps physics in fixed steps from this real time, so game speed does
         // not depend on the display's refresh rate; long stalls are capped by the runtime.
-        rt.Frame(static_cast<float>(elapsed));
+        rt.Frame(dt);
+        if (hooks.afterFrame)
+            if (auto code = hooks.afterFrame(dt)) return *code;
         if (rt.QuitRequested()) return rt.ExitCode();
     }
 }
