@@ -19,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr double kFrameCap = 1.0 / 60.0;  // never faster than 60 frames a second
+// Below this the canvas scale makes labels too small to read (the UI is laid out for
+// 1920x1080 and scales with the screen).
+constexpr int kMinWidth = 800, kMinHeight = 450;
 
 // Background notices can arrive from inside SDL (an event watch runs while events are
 // pumped, before they are queued), so the app reacts at once, as mobile platforms require.
@@ -67,8 +70,8 @@ public:
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             // Fit the requested size into 90 % of the desktop, keeping its shape.
             double k = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
-            w = std::max(320, static_cast<int>(w * k));
-            h = std::max(180, static_cast<int>(h * k));
+            w = std::max(kMinWidth, static_cast<int>(w * k));
+            h = std::max(kMinHeight, static_cast<int>(h * k));
         }
         window_ =
             SDL_CreateWindow("Elves in the Sun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
@@ -77,7 +80,7 @@ public:
             Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 320, 180);
+        SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
         sink_ = std::make_shared<WindowSink>(window_);
         if (!sink_->ok()) return false;
         Log::Info("Window open: " + std::to_string(sink_->width()) + "x" +
