@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "App/Recorder.h"
 #include "App/Script.h"
 
 namespace app {
@@ -47,6 +48,7 @@ std::optional<int> FrameDriver::BeforeFrame(float dt) {
 std::optional<int> FrameDriver::AfterFrame(float dt, bool quitRequested, int quitCode) {
     ++frames_;
     seconds_ += dt;
+    if (recorder_) recorder_->FrameDone();
     if (quitRequested) return quitCode;
     bool reached =
         (maxFrames_ && frames_ >= *maxFrames_) || (maxSeconds_ && seconds_ + 1e-9 >= *maxSeconds_);

@@ -8,6 +8,7 @@
 
 namespace app {
 
+class Recorder;
 class Script;
 
 class FrameDriver {
@@ -20,11 +21,14 @@ public:
     std::optional<int> BeforeFrame(float dt);
     /// After the frame: counts it and checks the limits. An exit code when the run ends.
     std::optional<int> AfterFrame(float dt, bool quitRequested, int quitCode);
+    /// Counts frames into `recorder` too (may be null; must outlive the driver).
+    void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
 
 private:
     std::optional<int> Fail(const std::string& line);
 
     Script* script_;
+    Recorder* recorder_ = nullptr;
     std::optional<long> maxFrames_;
     std::optional<double> maxSeconds_;
     long frames_ = 0;

@@ -200,7 +200,7 @@ int RunWindow(const FrameHooks& hooks) {
             continue;
         }
         last = now;
-        float dt = static_cast<float>(elapsed);
+        float dt = hooks.fixedFrameTime ? *hooks.fixedFrameTime : static_cast<float>(elapsed);
         window.FollowSize();
         if (hooks.beforeFrame)
             if (auto code = hooks.beforeFrame(dt)) return *code;
