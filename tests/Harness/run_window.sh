@@ -12,6 +12,7 @@
 #     same:A:B      pictures ${OUT}/A and B look alike (B = "screenshot": the F12 file)
 #     size:A:WxH    picture ${OUT}/A is W x H pixels
 #     has:TEXT      the log holds TEXT
+#     in:FILE:TEXT  ${OUT}/FILE (a dump the script wrote) holds TEXT
 # The run fails on any "[error]" line of the log. ELVES_KEEP_RUN=DIR keeps the run's folder.
 set -u
 elves=$1 pngcmp=$2 screen=$3 script=$4 expected=$5
@@ -116,6 +117,10 @@ for s in "${post[@]}"; do
             "$pngcmp" size "$out/$a" "$size" || fail "$a is not $size"
             ;;
         has:*) grep -qF -- "${s#has:}" "$out/log.txt" || fail "the log lacks: ${s#has:}" ;;
+        in:*)
+            rest=${s#in:} f=${rest%%:*} text=${rest#*:}
+            grep -qF -- "$text" "$out/$f" || fail "$f lacks: $text"
+            ;;
         *) fail "unknown step $s" ;;
     esac
 done
