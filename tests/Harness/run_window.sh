@@ -9,7 +9,8 @@
 #     key:KEY       press KEY in the game window (xdotool key names: F12, F11, Return)
 #     close         destroy the game window from outside, as another program could
 #   and after the run:
-#     same:A:B      pictures ${OUT}/A and B look alike (B = "screenshot": the F12 file)
+#     same:A:B      pictures ${OUT}/A and B look alike (B = "screenshot": the first F12
+#                   file, "last_screenshot": the last one)
 #     size:A:WxH    picture ${OUT}/A is W x H pixels
 #     has:TEXT      the log holds TEXT
 #     in:FILE:TEXT  ${OUT}/FILE (a dump the script wrote) holds TEXT
@@ -104,8 +105,10 @@ for s in "${post[@]}"; do
     case "$s" in
         same:*)
             rest=${s#same:} a=${rest%%:*} b=${rest#*:}
-            if [[ "$b" == screenshot ]]; then
-                b=$(ls "$out/pictures"/*.png 2>/dev/null | head -n1)
+            if [[ "$b" == screenshot || "$b" == last_screenshot ]]; then
+                pick="head -n1"
+                [[ "$b" == last_screenshot ]] && pick="tail -n1"
+                b=$(ls "$out/pictures"/*.png 2>/dev/null | $pick)
                 [[ -n "$b" ]] || fail "no F12 screenshot in the pictures folder"
             else
                 b="$out/$b"

@@ -13,6 +13,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Window/DisplayLoss.h"
+#include "Engine/Render/Window/WindowManagerProbe.h"
 #include "Engine/Render/Window/WindowSink.h"
 
 namespace engine {
@@ -109,7 +110,7 @@ public:
                       std::to_string(sink_->height()));
         Screen::SetSize(sink_->width(), sink_->height());
         Screen::SetPixelsPerPoint(float(sink_->width()) / float(std::max(1, ww)));
-        Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+        Screen::SetFullScreen(FullScreen());
     }
 
     /// Before every frame: the drawable size as it is now. Without a window manager (and on
@@ -119,8 +120,36 @@ public:
             UpdateScreen();
     }
 
+    bool FullScreen() const {
+        return coveringScreen_ ||
+               (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
     void ToggleFullScreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        bool full = FullScreen();
+        if (!full && !HasWindowManager(window_)) {
+            // Nobody would resize the window for a full-screen request: cover the display
+            // with a borderless window of its size instead (and give the old place back).
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+                SDL_SetWindowBordered(window_, SDL_FALSE);
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+                coveringScreen_ = true;
+                UpdateScreen();
+                return;
+            }
+        }
+        if (coveringScreen_) {
+            coveringScreen_ = false;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            UpdateScreen();
+            return;
+        }
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
         UpdateScreen();
@@ -161,6 +190,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     std::shared_ptr<WindowSink> sink_;
+    bool coveringScreen_ = false;  // full screen by hand (no window manager)
+    SDL_Rect windowed_{};          // where the window was before that
 };
 
 double Seconds(Uint64 ticks) {
