@@ -51,6 +51,10 @@ done
 export DISPLAY=":$(head -n1 "$out/display")"
 export XDG_PICTURES_DIR="$out/pictures"
 export SDL_AUDIODRIVER=dummy
+# The display's GL driver keeps allocations past exit that the leak checker of sanitizer
+# builds reports (from unloaded driver modules); the game's own leaks are checked by every
+# windowless test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 sed "s|\${OUT}|$out|g" "$script" > "$out/run.script"
 "$elves" --data-dir "$out/data" --log "$out/log.txt" --script "$out/run.script" "$@" \
