@@ -71,6 +71,7 @@ bool Script::Load(const std::string& file, std::string& error) {
 bool Script::LoadText(const std::string& text, const std::string& name, std::string& error) {
     name_ = name;
     commands_.clear();
+    seed_.reset();
     std::istringstream in(text);
     std::string line;
     int number = 0;

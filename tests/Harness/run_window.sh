@@ -2,7 +2,8 @@
 # Plays a script through the real program in a real window, on a private X server (Xvfb on
 # a display number it picks itself), while this shell acts as the player's hands and eyes.
 # usage: run_window.sh ELVES PNGCMP SCREEN SCRIPT EXPECTED_EXIT [STEP...] [-- elves args...]
-#   SCREEN is the X screen size (1280x720). ${OUT} in the script is the run's folder.
+#   SCREEN is the X screen size (1280x720). ${OUT} in the script and in the elves args is
+#   the run's folder.
 #   STEPs run in order while the game runs:
 #     file:NAME     wait until ${OUT}/NAME exists (the script wrote it)
 #     log:TEXT      wait until the game's log holds TEXT
@@ -14,6 +15,7 @@
 #     size:A:WxH    picture ${OUT}/A is W x H pixels
 #     has:TEXT      the log holds TEXT
 #     in:FILE:TEXT  ${OUT}/FILE (a dump the script wrote) holds TEXT
+#     exists:FILE   ${OUT}/FILE was written
 # The run fails on any "[error]" line of the log. ELVES_KEEP_RUN=DIR keeps the run's folder.
 set -u
 elves=$1 pngcmp=$2 screen=$3 script=$4 expected=$5
@@ -57,7 +59,9 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 sed "s|\${OUT}|$out|g" "$script" > "$out/run.script"
-"$elves" --data-dir "$out/data" --log "$out/log.txt" --script "$out/run.script" "$@" \
+args=()
+for a in "$@"; do args+=("${a//\$\{OUT\}/$out}"); done
+"$elves" --data-dir "$out/data" --log "$out/log.txt" --script "$out/run.script" "${args[@]}" \
     > "$out/stdout.txt" 2>&1 &
 gpid=$!
 
@@ -128,6 +132,7 @@ for s in "${post[@]}"; do
             rest=${s#in:} f=${rest%%:*} text=${rest#*:}
             grep -qF -- "$text" "$out/$f" || fail "$f lacks: $text"
             ;;
+        exists:*) [[ -e "$out/${s#exists:}" ]] || fail "no ${s#exists:}" ;;
         *) fail "unknown step $s" ;;
     esac
 done
