@@ -126,6 +126,9 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         std::string file;
         if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");
         c.args = {file};
+    } else if (c.op == "step") {
+        if (rest.empty()) return bad("step needs a name");
+        c.args = {rest};
     } else if (c.op == "quit") {
         if (!w.empty()) return bad("quit takes nothing");
     } else {
@@ -139,7 +142,8 @@ int Script::CurrentLine() const {
 }
 
 bool Script::Fail(const Command& c, const std::string& why) {
-    failure_ = name_ + ":" + std::to_string(c.line) + ": " + why;
+    failure_ = name_ + ":" + std::to_string(c.line) + ": " +
+               (step_.empty() ? "" : "step \"" + step_ + "\": ") + why;
     return false;
 }
 
@@ -222,6 +226,11 @@ Script::Status Script::Step(float frameSeconds) {
         if (c.op == "quit") {
             done();
             return Status::Quit;
+        }
+        if (c.op == "step") {
+            step_ = c.args[0];
+            done();
+            continue;
         }
 
         // Input and frame commands: one per frame, so the game sees each.

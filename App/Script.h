@@ -1,7 +1,8 @@
 #pragma once
 // The play-script harness: one command a line, each run after the previous one is done.
 //   wait S | wait_for PATH [S] | wait_log TEXT [S] | tap PATH | touch X Y | axis V |
-//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit
+//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | step NAME | quit
+// `step NAME` names the part of the play that follows; a failure names it.
 // Blank lines and lines starting with '#' are ignored. TEXT may be "quoted".
 
 #include <string>
@@ -42,6 +43,7 @@ private:
     double elapsed_ = 0;
     size_t logCursor_ = 0;
     std::string failure_;
+    std::string step_;
 };
 
 }  // namespace app
