@@ -131,9 +131,12 @@ def rope(name, points, poles=True):
     cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
     w, h = max(xs) - min(xs), max(ys) - min(ys)
     kids = [obj("p%d" % i, (x, y, 0)) for i, (x, y) in enumerate(points)]
-    # The visible line: straight segments between control points.
-    for i in range(len(points) - 1):
-        (x0, y0), (x1, y1) = points[i], points[i + 1]
+    # The visible line: the curve the pieces follow, drawn as short straight pieces (a
+    # straight line is one piece).
+    drawn = points if len(points) == 2 else [
+        tuple(round(v, 3) for v in curve_point(points, k / 16.0)) for k in range(17)]
+    for i in range(len(drawn) - 1):
+        (x0, y0), (x1, y1) = drawn[i], drawn[i + 1]
         import math
         length = math.hypot(x1 - x0, y1 - y0)
         ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
@@ -323,8 +326,7 @@ LEVELS = [
      "suns": [(2.2, 3.0, 2.2, GROUND)],
      "mud": [(-4.6, 1.6), (4.6, 1.6)],
      "story": [("小飞", "太阳出来啦！今天是晒衣服的好日子。"),
-               ("小飞", "走到衣服下面，按“附身”钻进去，再用摇杆把它推到阳光里吧！"),
-               ("小飞", "别推过头哦，绳子外面是泥坑。")]},
+               ("小飞", "钻进衣服，用摇杆把它推到阳光里，别推过头掉进泥坑哦！")]},
     # Two pieces share one narrow sun: bring both into it, side by side.
     {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow",
      "elves": [("Fei", -3.6)],
@@ -383,12 +385,12 @@ LEVELS = [
     # the sock up onto the arch and rides it into the high one.
     {"chapter": 1, "level": 3, "title": "高高跳起", "theme": "river",
      "elves": [("Fei", -3.0), ("Feng", -0.2)],
-     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.5), (-3.0, -1.1), (-1.6, -1.5),
-                                            (-0.2, -1.1), (1.2, -1.5)]},
+     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.7), (-3.0, LOW), (-1.6, -1.7),
+                                            (-0.2, LOW), (1.2, -1.7)]},
                {"name": "Rope1", "points": [(-1.0, HIGH), (2.0, 0.9), (5.0, HIGH)]}],
      "clothes": [("towel", -3.0, "Rope0", {"speed": 1.6}),
                  ("sock", -0.2, "Rope0", {"speed": 1.6})],
-     "suns": [(-3.8, 2.4, 1.4, GROUND), (3.6, 3.0, 2.2, -1.0)],
+     "suns": [(-4.0, 2.4, 1.4, GROUND), (3.6, 3.0, 2.2, -1.0)],
      "mud": [(-4.6, 1.4), (1.5, 1.2), (5.2, 1.4)],
      "story": [("小风", "今天的绳子弯弯曲曲的，衣服会滑得很快，轻轻推。"),
                ("小风", "高处的拱形绳子上有阳光，我把袜子跳上去！"),
@@ -396,7 +398,7 @@ LEVELS = [
     # No sun over the line: Fei gathers the two socks, Cheng fills up in the sun by the
     # wall and carries his own sun to them.
     {"chapter": 2, "level": 1, "title": "屋顶上的太阳", "theme": "roof",
-     "elves": [("Fei", -3.2), ("Feng", -4.6), ("Cheng", 4.6, CHENG)],
+     "elves": [("Fei", -3.2), ("Feng", -4.6), ("Cheng", 3.9, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (3.0, LOW)]}],
      "clothes": [("sock", -3.2, "Rope0"), ("sock", 2.2, "Rope0")],
      "suns": [(5.4, 3.0, 1.6, GROUND)],
@@ -407,7 +409,7 @@ LEVELS = [
     # Evening: only the high line still has sun. Feng jumps the dress up into it; Cheng
     # fills up there and takes his sun to the sock left on the low line.
     {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof",
-     "elves": [("Fei", -2.4), ("Feng", -3.2), ("Cheng", 2.0, CHENG)],
+     "elves": [("Fei", -5.0), ("Feng", -2.4), ("Cheng", 2.0, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (0.6, LOW)]},
                {"name": "Rope1", "points": [(-0.6, HIGH), (4.6, HIGH)]}],
      "clothes": [("sock", -3.8, "Rope0"), ("dress", -2.4, "Rope0")],
@@ -419,7 +421,7 @@ LEVELS = [
     # All three: Fei moves the towel over to the middle line, Feng jumps the shirt onto the
     # arch into the high sun, Cheng fills up in the thin beam and lights the towel.
     {"chapter": 2, "level": 3, "title": "最后的晾晒", "theme": "roof",
-     "elves": [("Fei", -3.6), ("Feng", 0.8), ("Cheng", -1.8, CHENG)],
+     "elves": [("Fei", -3.6), ("Feng", 0.8), ("Cheng", -2.6, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (-0.4, LOW)]},
                {"name": "Rope1", "points": [(-0.8, LOW), (2.6, LOW)]},
                {"name": "Rope2", "points": [(1.6, HIGH), (3.4, 0.5), (5.2, HIGH)]}],
