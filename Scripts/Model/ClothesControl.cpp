@@ -156,20 +156,22 @@ void ClothesControl::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ClothesControl::OnTriggerStay2D(engine::Collider2D& other) {
-    // A piece that jumped and fell back catches the line it left once its hanging point is
-    // down at the line again, so a jump that falls short of a higher line loses nothing.
-    PathProvider* from = jumpedFrom.Get();
-    if (!from || path || !other.gameObject().CompareTag("Stick")) return;
-    if (other.gameObject().GetComponent<PathProvider>() != from) return;
+    // A falling piece catches a line it already touches once its hanging point comes down
+    // to it: the line it jumped from when the jump falls short (so a jump loses nothing),
+    // or a lower line it started falling beside (a begin contact would never come).
+    if (path || Rising() || !other.gameObject().CompareTag("Stick")) return;
+    PathProvider* line = other.gameObject().GetComponent<PathProvider>();
     engine::Transform* hang = dragPoint.Get();
-    if (!hang || Rising()) return;
+    if (!Usable(line) || !hang) return;
+    // The line it fell off is left behind, unless it jumped from there.
+    if (line == fellFrom.Get() && line != jumpedFrom.Get()) return;
     const Vector3 h = hang->position();
-    const float x0 = ControlPoint(*from, 0).x,
-                x1 = ControlPoint(*from, from->controlPoints.size() - 1).x;
+    const float x0 = ControlPoint(*line, 0).x,
+                x1 = ControlPoint(*line, line->controlPoints.size() - 1).x;
     if (h.x < x0 || h.x > x1) return;
-    if (h.y > from->GetPathPosition(ParameterOf(*from, h)).y) return;
-    newPath = from;
-    path = from;
+    if (h.y > line->GetPathPosition(ParameterOf(*line, h)).y) return;
+    newPath = line;
+    path = line;
     AttachToStick();
 }
 
@@ -239,6 +241,7 @@ void ClothesControl::StartFall() {
         AttachToStick();
     } else {
         if (engine::Rigidbody2D* body = rb.Get()) body->gravityScale = 1;
+        fellFrom = path;
         path = nullptr;
         isFalling = true;
     }

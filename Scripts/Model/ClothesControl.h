@@ -116,6 +116,8 @@ public:
 private:
     /// The line a jump left while the piece is in the air from it, else none.
     engine::Ref<PathProvider> jumpedFrom;
+    /// The line the piece last fell off.
+    engine::Ref<PathProvider> fellFrom;
     /// Frames in a row the fallen piece has stood still.
     int restFrames = 0;
     /// Step 4 of the frame: an idle piece takes the parameter of its hanging point `h`, or
