@@ -68,7 +68,12 @@ def box(size, offset=(0, 0), trigger=False):
     return c
 
 
-def world(theme):
+# The sky's tint by the weather the level table gives the level (Sunny, Rainy, Evening,
+# Cloudy), so the level looks like what its start window says.
+WEATHER_TINT = {0: "#FFFFFF", 1: "#B4C2CF", 2: "#FFC090", 3: "#DCE3EA"}
+
+
+def world(theme, weather=0):
     t = THEMES[theme]
     decor = []
     for i, (kind, x, s) in enumerate(t["decor"]):
@@ -76,7 +81,9 @@ def world(theme):
                          [sprite("Sprites/World/" + kind, "Background", 4)], scale=(s, s, 1)))
     return [
         obj("Backdrop", (0, 0, 20), [], [
-            obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0)],
+            obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0,
+                                             **({"color": WEATHER_TINT[weather]} if weather
+                                                else {}))],
                 scale=(1.5, 1.5, 1)),
             obj("Cloud0", (-5.5, 3.6, 25), [sprite("Sprites/World/cloud_0", "Background", 1,
                                                    color="#FFFFFFD0")], scale=(0.8, 0.8, 1)),
@@ -201,10 +208,16 @@ def sun(name, x, top, width, bottom, visible=True):
 def ledge(name, x0, x1, top):
     """A block of ground an elf can stand on (and jump onto), from x0 to x1, up to `top`."""
     h = top - GROUND_TOP + 0.3
-    return obj(name, ((x0 + x1) / 2, round(top - h / 2, 3), 0), [
-        sprite("Sprites/World/ground", "Default", 2, drawMode="Tiled",
-               size=[round(x1 - x0, 3), round(h, 3)]),
-        box((round(x1 - x0, 3), round(h, 3)))], layer="Ground")
+    w = round(x1 - x0, 3)
+    # Grass on top (the ground's picture is 1.28 high), dirt down to the ground.
+    dirt = h - 0.6
+    return obj(name, ((x0 + x1) / 2, round(top - h / 2, 3), 0), [box((w, round(h, 3)))], [
+        obj("Dirt", (0, round(-h / 2 + dirt / 2, 3), 0),
+            [sprite("Sprites/World/ground_dirt", "Default", 1, drawMode="Tiled",
+                    size=[w, round(dirt, 3)])]),
+        obj("Top", (0, round(h / 2 - 0.64, 3), -0.1),
+            [sprite("Sprites/World/ground", "Default", 2, drawMode="Tiled", size=[w, 1.28])])],
+        layer="Ground")
 
 
 def mud(name, x, width=2.6):
@@ -277,7 +290,7 @@ def level(d):
             {"type": "MoveFunction", "global": False, "Joystick": "HUD/Joystick"},
             {"type": "SkeletonDataManager", "global": False, "Datas": LOOKS},
         ]),
-    ] + world(d["theme"])
+    ] + world(d["theme"], d.get("weather", 0))
     objects += [ledge("Ledge%d" % i, *g) for i, g in enumerate(d.get("ledges", []))]
     objects.append(obj("Paths", (0, 0, 0), [], [rope(r["name"], r["points"], r.get("poles", True))
                                                for r in d["ropes"]]))
@@ -328,7 +341,7 @@ LEVELS = [
      "story": [("小飞", "太阳出来啦！今天是晒衣服的好日子。"),
                ("小飞", "钻进衣服，用摇杆把它推到阳光里，别推过头掉进泥坑哦！")]},
     # Two pieces share one narrow sun: bring both into it, side by side.
-    {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow",
+    {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow", "weather": 3,
      "elves": [("Fei", -3.6)],
      "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (5.4, LOW)]}],
      "clothes": [("shirt", -3.6, "Rope0"), ("sock", 4.6, "Rope0")],
@@ -359,8 +372,8 @@ LEVELS = [
                ("小飞", "阳光正好照在泥坑上，把衣服推到绳子尽头，可千万别掉下去。")]},
     # Feng jumps (twice) onto the wall to reach the shirt on the high line; Fei brings the
     # towel on the low line into the same sun.
-    {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river",
-     "elves": [("Fei", 3.8), ("Feng", -4.8)],
+    {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river", "weather": 3,
+     "elves": [("Fei", 3.8), ("Feng", -5.2)],
      "ledges": [(-3.5, -1.5, -2.1)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, 0.2), (2.4, 0.2)]},
                {"name": "Rope1", "points": [(0.4, LOW), (5.0, LOW)]}],
@@ -372,7 +385,7 @@ LEVELS = [
                ("小飞", "那我来晒下面的毛巾。点一下头像就能换人哦。")]},
     # Inside the shirt Feng jumps it from the low line up to the high one, the only line
     # the sun reaches; then the sock the same way.
-    {"chapter": 1, "level": 2, "title": "小心水坑", "theme": "river",
+    {"chapter": 1, "level": 2, "title": "小心水坑", "theme": "river", "weather": 1,
      "elves": [("Feng", -1.6)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (1.8, LOW)]},
                {"name": "Rope1", "points": [(-1.0, HIGH), (5.0, HIGH)]}],
@@ -398,7 +411,7 @@ LEVELS = [
     # No sun over the line: Fei gathers the two socks, Cheng fills up in the sun by the
     # wall and carries his own sun to them.
     {"chapter": 2, "level": 1, "title": "屋顶上的太阳", "theme": "roof",
-     "elves": [("Fei", -3.2), ("Feng", -4.6), ("Cheng", 3.9, CHENG)],
+     "elves": [("Fei", -3.2), ("Feng", -4.0), ("Cheng", 3.9, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (3.0, LOW)]}],
      "clothes": [("sock", -3.2, "Rope0"), ("sock", 2.2, "Rope0")],
      "suns": [(5.4, 2.2, 1.6, GROUND)],
@@ -408,7 +421,7 @@ LEVELS = [
                ("小飞", "我把两只袜子推到一起，小橙一次就能都照到！")]},
     # Evening: only the high line still has sun. Feng jumps the dress up into it; Cheng
     # fills up there and takes his sun to the sock left on the low line.
-    {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof",
+    {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof", "weather": 2,
      "elves": [("Fei", -5.0), ("Feng", -2.4), ("Cheng", 2.0, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (0.6, LOW)]},
                {"name": "Rope1", "points": [(-0.6, HIGH), (4.6, HIGH)]}],
