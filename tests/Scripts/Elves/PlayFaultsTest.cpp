@@ -177,3 +177,23 @@ TEST_F(PlayFaultsTest, ALoosePieceStaysOnACurvedLine) {
         EXPECT_NEAR(h.y, c.hang.y, 0.02f);
     }
 }
+
+TEST_F(PlayFaultsTest, APieceFallingOffAHighLineCatchesTheLineBelowItAlreadyTouches) {
+    // Jumped up from the low line, the piece never stopped touching it, so no new contact
+    // would come when it falls off the high line's end over it: it fell through to the
+    // ground. It now catches the low line by its hanging point.
+    ElvesControl& elf = Inside({Path("Low", {{-3, kLow, 0}, {1, kLow, 0}}),
+                                Path("High", {{0, kLow + 1.2f, 0}, {4, kLow + 1.2f, 0}}),
+                                Clothes("Shirt", 0.5f, kLow - 0.75f, "Low")});
+    ASSERT_EQ(elf.curClothes.Get(), &Shirt());
+    Shirt().Jump(5);
+    Seconds(1);
+    ASSERT_EQ(Shirt().path.Get(), PathOf("High"));
+    SetMove(-1);
+    Seconds(0.3f);  // past the high line's first point, over the low line
+    SetMove(0);
+    Seconds(1);
+    EXPECT_EQ(Shirt().path.Get(), PathOf("Low"));
+    EXPECT_FALSE(Shirt().isFalling);
+    EXPECT_NEAR(HangY(), kLow, 1e-3f);
+}
