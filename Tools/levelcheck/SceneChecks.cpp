@@ -35,12 +35,12 @@ using engine::Vector3;
 namespace levelcheck {
 namespace {
 
-constexpr int kLitNeeded = 12;      // check points a piece needs in light somewhere
-constexpr int kSamples = 60;        // places tried along a line
+constexpr int kLitNeeded = 12;  // check points a piece needs in light somewhere
+constexpr int kSamples = 60;    // places tried along a line
 constexpr float kGroundMask = 1 << 8;
-constexpr float kElfHeight = 1.f;   // the elves' body, feet to head
-constexpr float kJumpMargin = 0.1f; // a jump must clear a line's trigger by this much
-constexpr int kDropFrames = 240;    // four seconds for a dropped piece to come to rest
+constexpr float kElfHeight = 1.f;    // the elves' body, feet to head
+constexpr float kJumpMargin = 0.1f;  // a jump must clear a line's trigger by this much
+constexpr int kDropFrames = 240;     // four seconds for a dropped piece to come to rest
 
 std::string Num(float v) {
     char buf[32];
@@ -66,17 +66,17 @@ T* Component(const std::string& path) {
 // What the first session learns about the level, by object path.
 struct Line {
     std::string path;
-    Rect trigger;   // the "Stick" trigger's box
-    float x0, x1;   // the line's ends
-    Vector2 end[2]; // its end points
+    Rect trigger;    // the "Stick" trigger's box
+    float x0, x1;    // the line's ends
+    Vector2 end[2];  // its end points
     std::vector<Vector2> samples;
 };
 struct Piece {
     std::string path;
-    std::string line;                 // the line it starts on
-    std::vector<Vector2> pointOffsets; // check points from the piece's position
-    float height = 0;                 // from its position up to its hanging point
-    Rect trigger;                     // the piece's own trigger at the start
+    std::string line;                   // the line it starts on
+    std::vector<Vector2> pointOffsets;  // check points from the piece's position
+    float height = 0;                   // from its position up to its hanging point
+    Rect trigger;                       // the piece's own trigger at the start
     Vector2 position;
 };
 struct Level {
@@ -87,8 +87,8 @@ struct Level {
     bool sunElf = false;
     std::string sunElfPath;
     bool sunElfCharges = false;
-    float standY = 0;       // height of an elf standing on the ground
-    Vector2 ownSunOffset;   // the sun-carrying elf's own sun from its position
+    float standY = 0;      // height of an elf standing on the ground
+    Vector2 ownSunOffset;  // the sun-carrying elf's own sun from its position
     float ownSunRadius = 0;
 };
 
@@ -222,7 +222,8 @@ std::string PushOffEnd(const std::string& scene, const Level& level, const Line&
     piece->OnDefeat.Add([&] { defeat = true; });
     // No elf or other piece stands in the way (they may be anywhere in play): what is
     // under the end is the level's own ground.
-    for (ElvesControl* e : engine::FindObjectsOfType<ElvesControl>()) e->gameObject().SetActive(false);
+    for (ElvesControl* e : engine::FindObjectsOfType<ElvesControl>())
+        e->gameObject().SetActive(false);
     for (ClothesControl* c : engine::FindObjectsOfType<ClothesControl>())
         if (c != piece) c->gameObject().SetActive(false);
     // Lifted off every line first, so that it meets the lines at the end as a piece that
@@ -315,9 +316,9 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
         if (row) {
             auto* title = Component<engine::Text>("HUD/TitlePlate/Title");
             if (!title || title->text.find(row->Name) == std::string::npos)
-                report.Fault(scene, "HUD/TitlePlate/Title", "text",
-                             "does not show the level's name in the level table, \"" +
-                                 row->Name + "\"");
+                report.Fault(
+                    scene, "HUD/TitlePlate/Title", "text",
+                    "does not show the level's name in the level table, \"" + row->Name + "\"");
         }
         ReadLines(scene, level, report);
         ReadPieces(scene, level, report);
@@ -337,8 +338,8 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
         // An elf can stand under each piece: the ground (or a ledge) under its trigger.
         for (const Piece& piece : level.pieces) {
             const Vector2 below{piece.trigger.x + piece.trigger.width / 2, piece.trigger.y};
-            engine::RaycastHit2D hit = engine::Physics2D::Raycast(
-                below, {0, -1}, 30.f, static_cast<int>(kGroundMask));
+            engine::RaycastHit2D hit =
+                engine::Physics2D::Raycast(below, {0, -1}, 30.f, static_cast<int>(kGroundMask));
             const float ground = hit ? hit.point.y : -1e9f;
             const float groundTop = level.standY - kElfHeight / 2;
             const bool reach = ground + kElfHeight >= piece.trigger.y;
