@@ -24,6 +24,7 @@ expect Broken_EndOverGround "$B" "object 'Paths/Rope0' field 'controlPoints': la
 expect Broken_NoLight "$B" "object 'Clothes/Shirt0' field 'checkPoints': at most 0 check points are lit"
 expect Broken_HighLineOutOfReach "$B" "object 'Paths/Rope1' field 'controlPoints': no piece can get onto this line"
 expect Broken_ChengInTheShade "$B" "object 'ELVES/Cheng' field 'curSunSave': no sun lights the ground"
+expect Broken_LedgeWithoutJumper "$B" "object 'Clothes/Shirt0' field 'position': it is reached only from a ledge"
 expect Broken_UnderTheHud "$B" "object 'Clothes/Shirt0' field 'position': lies under the HUD's 'HUD/Joystick'"
 expect "" "$dir/BrokenTable" "row 1-4 (\"没有场景\") has no scene Level_1_4"
 expect "" "$dir/BrokenTable" "Level_2_3: has no row in the level table"

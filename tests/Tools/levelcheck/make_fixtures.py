@@ -43,6 +43,11 @@ FIXTURES = {
     "Broken_ChengInTheShade": variant(
         elves=[("Fei", -1.0), ("Cheng", 2.0, levels.CHENG)],
         suns=[(1.0, 2.6, 2.4, -1.0)]),
+    # The shirt is reached only from a wall, and no elf of the level can jump onto it.
+    "Broken_LedgeWithoutJumper": variant(
+        elves=[("Fei", 1.5)], ledges=[(-2.0, 0.0, -2.1)],
+        ropes=[{"name": "Rope0", "points": [(-3.0, 0.2), (3.0, 0.2)]}],
+        clothes=[("shirt", -1.0, "Rope0")], suns=[(-1.0, 2.6, 2.4, levels.GROUND)]),
     # The shirt hangs under the joystick.
     "Broken_UnderTheHud": variant(
         elves=[("Fei", -6.6)],
