@@ -16,6 +16,8 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/FixedJoystick.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -359,8 +361,11 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
         std::vector<std::pair<std::string, Rect>> hud;
         if (engine::GameObject* h = engine::GameObject::Find("HUD"))
             for (engine::Image* img : h->GetComponentsInChildren<engine::Image>(true)) {
+                // The HUD's controls (buttons, portraits, the joystick) and its title.
                 engine::GameObject& g = img->gameObject();
-                if (!img->raycastTarget && g.name != "TitlePlate") continue;
+                const bool control = g.GetComponent<engine::Button>() ||
+                                     g.GetComponent<engine::FixedJoystick>();
+                if (!control && g.name != "TitlePlate") continue;
                 auto* rt = dynamic_cast<engine::RectTransform*>(&g.transform());
                 if (!rt) continue;
                 Vector3 c[4];
