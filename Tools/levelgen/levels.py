@@ -281,7 +281,7 @@ def level(d):
             {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": THEMES[d["theme"]]["sky"]},
             # Focused, the view follows the elf across but keeps the level's lines and suns
             # in frame, and never shows past the walls or below the dirt.
-            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 4.8,
+            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 5.0,
              "lerpSpeed": 3, "focusOffset": [0, 2.3], "verticalFollow": 0.3,
              "limitMin": [-10.2, -6.4], "limitMax": [10.2, 5.0]}], tag="MainCamera"),
         obj("Managers", (0, 0, 0), [
@@ -422,7 +422,7 @@ LEVELS = [
     # Evening: only the high line still has sun. Feng jumps the dress up into it; Cheng
     # fills up there and takes his sun to the sock left on the low line.
     {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof", "weather": 2,
-     "elves": [("Fei", -5.0), ("Feng", -2.4), ("Cheng", 2.0, CHENG)],
+     "elves": [("Fei", 5.8), ("Feng", -2.4), ("Cheng", 2.0, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (0.6, LOW)]},
                {"name": "Rope1", "points": [(-0.6, HIGH), (4.6, HIGH)]}],
      "clothes": [("sock", -4.2, "Rope0"), ("dress", -2.4, "Rope0")],
