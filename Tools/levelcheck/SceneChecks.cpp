@@ -211,13 +211,13 @@ std::vector<SunBehavior*> FixedSuns() {
 
 // ---------------------------------------------------------------- line ends
 
-// Pushes a piece off `end` of `line` in a fresh copy of the level; the path of the line it
+// Pushes `who` off `end` of `line` in a fresh copy of the level; the path of the line it
 // then hangs on, "mud", or "" when it comes to rest on neither.
-std::string PushOffEnd(const std::string& scene, const Level& level, const Line& line, int end,
+std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& line, int end,
                        Vector2& restedAt) {
     Session s(scene);
-    if (!s.ok() || level.pieces.empty()) return "mud";
-    auto* piece = Component<ClothesControl>(level.pieces.front().path);
+    if (!s.ok()) return "mud";
+    auto* piece = Component<ClothesControl>(who.path);
     auto* path = Component<PathProvider>(line.path);
     if (!piece || !path) return "mud";
     bool defeat = false;
@@ -363,8 +363,8 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
             for (engine::Image* img : h->GetComponentsInChildren<engine::Image>(true)) {
                 // The HUD's controls (buttons, portraits, the joystick) and its title.
                 engine::GameObject& g = img->gameObject();
-                const bool control = g.GetComponent<engine::Button>() ||
-                                     g.GetComponent<engine::FixedJoystick>();
+                const bool control =
+                    g.GetComponent<engine::Button>() || g.GetComponent<engine::FixedJoystick>();
                 if (!control && g.name != "TitlePlate") continue;
                 auto* rt = dynamic_cast<engine::RectTransform*>(&g.transform());
                 if (!rt) continue;
@@ -421,18 +421,21 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
 
     // Every line end leads somewhere: another line, or mud.
     std::map<std::string, std::set<std::string>> leadsTo;  // line -> lines its ends reach
+    // Each piece of the level is tried: a wide one may touch a line a narrow one misses.
     for (const Line& line : level.lines)
-        for (int end = 0; end < 2; ++end) {
-            Vector2 rest;
-            const std::string to = PushOffEnd(scene, level, line, end, rest);
-            if (to.empty())
-                report.Fault(scene, line.path, "controlPoints",
-                             std::string(end ? "last" : "first") + " end " + At(line.end[end]) +
-                                 ": a piece pushed off it comes to rest at " + At(rest) +
-                                 ", on no line and in no mud");
-            else if (to != "mud")
-                leadsTo[line.path].insert(to);
-        }
+        for (int end = 0; end < 2; ++end)
+            for (const Piece& piece : level.pieces) {
+                Vector2 rest;
+                const std::string to = PushOffEnd(scene, piece, line, end, rest);
+                if (to.empty()) {
+                    report.Fault(scene, line.path, "controlPoints",
+                                 std::string(end ? "last" : "first") + " end " + At(line.end[end]) +
+                                     ": " + piece.path + " pushed off it comes to rest at " +
+                                     At(rest) + ", on no line and in no mud");
+                    break;  // one line per end
+                }
+                if (to != "mud") leadsTo[line.path].insert(to);
+            }
 
     // Lines a level has but no piece can get to.
     std::set<std::string> start;

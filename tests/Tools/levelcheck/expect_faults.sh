@@ -20,7 +20,7 @@ expect() {  # SCENE|"" ASSETS TEXT
 B=$dir/Broken
 expect Broken_StickWithoutPath "$B" "object 'Paths/Rope0' field 'controlPoints': needs two control points"
 expect Broken_StickWithoutPath "$B" "object 'Clothes/Shirt0' field 'path': does not start hanging on a line"
-expect Broken_EndOverGround "$B" "object 'Paths/Rope0' field 'controlPoints': last end (3.00, -1.30): a piece pushed off it comes to rest"
+expect Broken_EndOverGround "$B" "object 'Paths/Rope0' field 'controlPoints': last end (3.00, -1.30): Clothes/Shirt0 pushed off it comes to rest"
 expect Broken_NoLight "$B" "object 'Clothes/Shirt0' field 'checkPoints': at most 0 check points are lit"
 expect Broken_HighLineOutOfReach "$B" "object 'Paths/Rope1' field 'controlPoints': no piece can get onto this line"
 expect Broken_ChengInTheShade "$B" "object 'ELVES/Cheng' field 'curSunSave': no sun lights the ground"
