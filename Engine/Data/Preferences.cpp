@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/PersistentStorage.h"
 
 namespace engine {
 namespace {
@@ -358,6 +359,7 @@ bool Preferences::Save() {
         return false;
     }
     unsaved_ = false;
+    FlushPersistentStorage();
     return true;
 }
 

@@ -97,7 +97,14 @@ public:
         Pending p;
         p.op = op;
         std::string name = op->name_;
+#ifdef __EMSCRIPTEN__
+        // No worker threads in the browser: the file is read here, between frames, and the
+        // scene is built at the end of the frame as on the desktop.
+        p.parsed = ReadAndParse(name);
+        p.op->progress_ = 0.9f;
+#else
         p.future = std::async(std::launch::async, [name] { return ReadAndParse(name); });
+#endif
         self.pending.push_back(std::move(p));
     }
 };

@@ -1,5 +1,6 @@
 #include "Engine/UI/UIHarness.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Engine/Core/GameObject.h"
@@ -41,7 +42,7 @@ bool Within(const GameObject& g, const GameObject& ancestor) {
 }
 }  // namespace
 
-bool HarnessTap(GameObject& target, std::string& error) {
+bool UIScreenBox(GameObject& target, ScreenBox& box, std::string& error) {
     if (!Runtime::Exists()) {
         error = "no game is running";
         return false;
@@ -53,14 +54,21 @@ bool HarnessTap(GameObject& target, std::string& error) {
         return false;
     }
     Runtime::Get().GetService<CanvasSystem>().UpdateCanvases();
-    EventSystem& events = Runtime::Get().GetService<EventSystem>();
-
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     const Camera* cam = canvas->worldCamera();
     Vector2 a = RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
     Vector2 b = RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
-    Vector2 centre = (a + b) * 0.5f;
+    box = {Vector2(std::min(a.x, b.x), std::min(a.y, b.y)),
+           Vector2(std::max(a.x, b.x), std::max(a.y, b.y))};
+    return true;
+}
+
+bool HarnessTap(GameObject& target, std::string& error) {
+    ScreenBox box;
+    if (!UIScreenBox(target, box, error)) return false;
+    EventSystem& events = Runtime::Get().GetService<EventSystem>();
+    Vector2 centre = box.Centre();
     if (centre.x < 0 || centre.y < 0 || centre.x > Screen::width() || centre.y > Screen::height()) {
         error = "its centre " + At(centre) + " is off the screen";
         return false;

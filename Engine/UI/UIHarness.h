@@ -6,9 +6,19 @@
 
 #include <string>
 
+#include "Engine/Core/Math.h"
+
 namespace engine {
 
 class GameObject;
+
+/// Where a UI element lies on the screen, in pixels with the origin bottom-left.
+struct ScreenBox {
+    Vector2 min, max;
+    Vector2 Centre() const { return (min + max) * 0.5f; }
+};
+/// The screen box of `target`; false with `error` when it is not a UI element.
+bool UIScreenBox(GameObject& target, ScreenBox& box, std::string& error);
 
 /// Taps `target` through the same path as a finger: down in the coming frame, up in the
 /// one after. False with a one-line `error` ("covered by <path>", "not interactable",

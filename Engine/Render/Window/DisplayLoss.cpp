@@ -10,7 +10,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Preferences.h"
 
-#if __has_include(<X11/Xlib.h>)
+// The browser build sees Emscripten's X11 headers, but there is no X display there.
+#if __has_include(<X11/Xlib.h>) && !defined(__EMSCRIPTEN__)
 #include <X11/Xlib.h>
 #define ELVES_HAS_XLIB 1
 #endif

@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "Engine/Core/AppLifecycle.h"
 #include "Engine/Core/Log.h"
@@ -67,6 +73,11 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         const RenderSettings& s = Renderer::Settings();
         int w = s.width, h = s.height;
+#ifdef __EMSCRIPTEN__
+        // The page is the window: the canvas fills the browser's view, whatever its size.
+        w = std::max(1, EM_ASM_INT({ return window.innerWidth; }));
+        h = std::max(1, EM_ASM_INT({ return window.innerHeight; }));
+#else
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             // Fit the requested size into 90 % of the desktop, keeping its shape.
@@ -74,6 +85,7 @@ public:
             w = std::max(kMinWidth, static_cast<int>(w * k));
             h = std::max(kMinHeight, static_cast<int>(h * k));
         }
+#endif
         window_ =
             SDL_CreateWindow("Elves in the Sun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                              h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -81,7 +93,9 @@ public:
             Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
         }
+#ifndef __EMSCRIPTEN__
         SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+#endif
         sink_ = std::make_shared<WindowSink>(window_);
         if (!sink_->ok()) return false;
         Log::Info("Window open: " + std::to_string(sink_->width()) + "x" +
@@ -198,50 +212,98 @@ double Seconds(Uint64 ticks) {
     return double(ticks) / double(SDL_GetPerformanceFrequency());
 }
 
-}  // namespace
+/// One pass of the window's loop: events, then a frame when it is time for one.
+class WindowLoop {
+public:
+    explicit WindowLoop(const FrameHooks& hooks) : hooks_(hooks) {}
+    bool Open() {
+        if (!window_.Open()) return false;
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
 
-int RunWindow(const FrameHooks& hooks) {
-    Runtime& rt = Runtime::Get();
-    Renderer::Get();  // draws even before any drawable exists
-    Window window;
-    if (!window.Open()) return 1;
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool wasBackground = false;
-    while (true) {
+    /// The exit code once the loop must end.
+    std::optional<int> Step() {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (!window.Handle(e)) return 0;
+            if (!window_.Handle(e)) return 0;
         if (DisplayLost()) return 0;  // closed from outside: a normal quit
         if (AppLifecycle::Get().InBackground()) {
             // Game time stands still: no frames until the window comes back.
-            wasBackground = true;
+            wasBackground_ = true;
+#ifndef __EMSCRIPTEN__
             SDL_WaitEventTimeout(nullptr, 250);
-            continue;
+#endif
+            return std::nullopt;
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        if (wasBackground) {
-            last = now;  // the time spent away is not game time
-            wasBackground = false;
+        if (wasBackground_) {
+            last_ = now;  // the time spent away is not game time
+            wasBackground_ = false;
         }
-        double elapsed = Seconds(now - last);
-        if (elapsed < kFrameCap) {
+        double elapsed = Seconds(now - last_);
+        if (elapsed < kFrameCap * kFrameCapSlack) {
+#ifndef __EMSCRIPTEN__
             // Vsync already paces most displays; this holds faster ones at 60.
             double wait = kFrameCap - elapsed;
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-            continue;
+#endif
+            return std::nullopt;
         }
-        last = now;
-        float dt = hooks.fixedFrameTime ? *hooks.fixedFrameTime : static_cast<float>(elapsed);
-        window.FollowSize();
-        if (hooks.beforeFrame)
-            if (auto code = hooks.beforeFrame(dt)) return *code;
+        last_ = now;
+        float dt = hooks_.fixedFrameTime ? *hooks_.fixedFrameTime : static_cast<float>(elapsed);
+        window_.FollowSize();
+        if (hooks_.beforeFrame)
+            if (auto code = hooks_.beforeFrame(dt)) return code;
         // The runtime steps physics in fixed steps from this real time, so game speed does
         // not depend on the display's refresh rate; long stalls are capped by the runtime.
+        Runtime& rt = Runtime::Get();
         rt.Frame(dt);
-        if (hooks.afterFrame)
-            if (auto code = hooks.afterFrame(dt)) return *code;
+        if (hooks_.afterFrame)
+            if (auto code = hooks_.afterFrame(dt)) return code;
         if (rt.QuitRequested()) return rt.ExitCode();
+        return std::nullopt;
     }
+
+private:
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames to the display; a 60 Hz frame may come a little early.
+    static constexpr double kFrameCapSlack = 0.8;
+#else
+    static constexpr double kFrameCapSlack = 1.0;
+#endif
+    FrameHooks hooks_;
+    Window window_;
+    Uint64 last_ = 0;
+    bool wasBackground_ = false;
+};
+
+}  // namespace
+
+int RunWindow(const FrameHooks& hooks) {
+    Renderer::Get();  // draws even before any drawable exists
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls back once per display frame and main() never
+    // returns, so the loop and everything main() holds stay alive for the page's lifetime.
+    static std::unique_ptr<WindowLoop> loop;
+    loop = std::make_unique<WindowLoop>(hooks);
+    if (!loop->Open()) return 1;
+    emscripten_set_main_loop(
+        [] {
+            if (auto code = loop->Step()) {
+                emscripten_cancel_main_loop();
+                Log::Info("The game ended with code " + std::to_string(*code));
+                PlayerPrefs::Save();
+            }
+        },
+        0, 1);
+    return 0;
+#else
+    WindowLoop loop(hooks);
+    if (!loop.Open()) return 1;
+    while (true)
+        if (auto code = loop.Step()) return *code;
+#endif
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#if __has_include(<X11/Xlib.h>)
+// The browser build sees Emscripten's X11 headers, but there is no X display there.
+#if __has_include(<X11/Xlib.h>) && !defined(__EMSCRIPTEN__)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #define ELVES_HAS_XLIB 1
