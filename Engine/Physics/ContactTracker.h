@@ -22,10 +22,15 @@ class Collider2D;
 struct PhysicsSettings;
 
 namespace detail {
-inline uintptr_t PackId(ObjectId id) {
-    return (static_cast<uintptr_t>(id.generation) << 32) | id.index;
+// A fixture's or body's user data holds its owner's id with the generation: it must be
+// 64 bits wide (the browser build widens Box2D's, whose default is pointer-sized).
+static_assert(sizeof(b2FixtureUserData::pointer) >= sizeof(uint64_t) &&
+                  sizeof(b2BodyUserData::pointer) >= sizeof(uint64_t),
+              "Box2D user data cannot hold an object id and its generation");
+inline uint64_t PackId(ObjectId id) {
+    return (static_cast<uint64_t>(id.generation) << 32) | id.index;
 }
-inline ObjectId UnpackId(uintptr_t v) {
+inline ObjectId UnpackId(uint64_t v) {
     return ObjectId{static_cast<uint32_t>(v & 0xFFFFFFFFu), static_cast<uint32_t>(v >> 32)};
 }
 /// The collider that owns a fixture, or null.

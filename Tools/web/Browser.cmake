@@ -21,6 +21,9 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/include)
+# Box2D was built with these settings (64-bit user data): every user must see the same.
+add_compile_definitions(B2_USER_SETTINGS)
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/box2d)
 
 # The game's error handling throws and catches: the browser build keeps exceptions on.
 add_compile_options(-fexceptions)

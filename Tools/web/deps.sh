@@ -73,6 +73,9 @@ web_build_deps() {
     for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do img_off+=("-DSDL2IMAGE_$f=OFF"); done
     cmake_lib sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_PNG=ON "${img_off[@]}"
-    cmake_lib box2d "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+    # 64-bit user data on the 32-bit browser target (Tools/web/box2d/b2_user_settings.h).
+    local b2flags="$flags -DB2_USER_SETTINGS -I$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/box2d"
+    cmake_lib box2d-u64 "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+        -DBOX2D_BUILD_DOCS=OFF "-DCMAKE_CXX_FLAGS_RELEASE=$b2flags"
     cmake_lib json "$(srcdir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
 }

@@ -148,7 +148,8 @@ async function playLevel01(page) {
   await shot(page, 'possessed.png');
   timings.level = await frameTimes(page, 2000);
   console.log('frame times on level 0-1: ' + JSON.stringify(timings.level));
-  // The shirt into the sun: a finger holds the joystick right for a second of game time.
+  // The shirt into the sun: a finger holds the joystick right until the shirt (its drying
+  // bar follows it) is under the sun's beam, then lets go, as a player watching would.
   const j = await waitFor(page, 'joystick', 2);
   const cx = j.x + j.w / 2, cy = j.y + j.h / 2;
   const finger = await page.touchscreen.touchStart(cx, cy);
@@ -156,7 +157,14 @@ async function playLevel01(page) {
     await finger.move(cx + (j.w / 2) * (i / 5), cy);
     await sleep(16);
   }
-  await gameWait(page, 1);
+  const sunX = 0.585 * 844;
+  const giveUp = Date.now() + 10000;
+  for (;;) {
+    const bar = await box(page, 'WorldBars/UIClothesBar');
+    if (bar && bar.x + bar.w / 2 >= sunX) break;
+    if (Date.now() > giveUp) throw new Error('the shirt did not reach the sun within 10 s');
+    await sleep(10);
+  }
   await finger.end();
   await waitLog(page, '任务完成！', 25);
   await sleep(1500);
