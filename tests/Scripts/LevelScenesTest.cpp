@@ -7,7 +7,9 @@
 
 #include "Engine/Core/FindObjects.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Story/Flowchart.h"
 #include "Engine/UI/SayDialog.h"
 #include "Scripts/GuideSystem/Dialogue/FlowchartMonitor.h"
@@ -112,4 +114,20 @@ TEST_F(LevelScenesTest, EveryLevelIsCompleteAndTellsItsStory) {
             EXPECT_TRUE(ends);
             EXPECT_TRUE(finishes);
         }
+}
+
+TEST_F(LevelScenesTest, EveryRowsPicturesLoadAndEachLevelHasItsOwnTips) {
+    std::set<std::string> tips;
+    int rows = 0;
+    for (const auto& [chapter, levels] : Manager::DataManager::Instance().Levels)
+        for (const auto& [level, row] : levels) {
+            SCOPED_TRACE("level " + std::to_string(chapter) + "-" + std::to_string(level));
+            ++rows;
+            for (const std::string* path : {&row.Tips, &row.Pic, &row.Emo}) {
+                ASSERT_FALSE(path->empty());
+                EXPECT_NE(Resources::Load<Sprite>(*path), nullptr) << *path << " does not load";
+            }
+            tips.insert(row.Tips);
+        }
+    EXPECT_EQ(static_cast<int>(tips.size()), rows) << "two levels share a tips picture";
 }
