@@ -21,10 +21,11 @@ const json* component(const json& o, const std::string& type) {
 }
 
 std::optional<ClothKind> clothFromSprite(const std::string& sprite) {
-    static const std::pair<const char*, ClothKind> kinds[] = {
-        {"shirt", ClothKind::Shirt}, {"trousers", ClothKind::Trousers},
-        {"sock", ClothKind::Sock},   {"towel", ClothKind::Towel},
-        {"dress", ClothKind::Dress}};
+    static const std::pair<const char*, ClothKind> kinds[] = {{"shirt", ClothKind::Shirt},
+                                                              {"trousers", ClothKind::Trousers},
+                                                              {"sock", ClothKind::Sock},
+                                                              {"towel", ClothKind::Towel},
+                                                              {"dress", ClothKind::Dress}};
     for (auto [name, kind] : kinds)
         if (sprite.find(std::string("/") + name + "_") != std::string::npos) return kind;
     return std::nullopt;
@@ -42,7 +43,8 @@ struct Reader {
     std::map<std::string, V2> scales;
 
     void walk(const json& o, const std::string& parent, V2 origin, V2 scale) {
-        std::string path = parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
+        std::string path =
+            parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
         V2 local{0, 0}, own{1, 1};
         if (o.contains("transform")) {
             const json& t = o["transform"];
@@ -77,11 +79,11 @@ struct Reader {
                 LevelLine line;
                 for (const json& ref : pp->value("controlPoints", json::array()))
                     line.points.push_back(at(ref.get<std::string>()));
-                line.poles = obj.contains("children") &&
-                             std::any_of(obj["children"].begin(), obj["children"].end(),
-                                         [](const json& c) {
-                                             return c.value("name", "").rfind("Pole", 0) == 0;
-                                         });
+                line.poles =
+                    obj.contains("children") &&
+                    std::any_of(obj["children"].begin(), obj["children"].end(), [](const json& c) {
+                        return c.value("name", "").rfind("Pole", 0) == 0;
+                    });
                 lineIndex[path] = scene.lines.size();
                 scene.lines.push_back(std::move(line));
             } else if (const json* sun = component(obj, "SunBehavior");

@@ -72,8 +72,10 @@ void drawSunsAndMud(Painter& p, const LevelScene& s, const Mapping& map) {
         V2 top = map(sun.top);
         float bottom = map({0, sun.bottom}).y, half = sun.width * map.ppu / 2;
         float a = sun.visible ? 1.0f : 0.45f;
-        Shape beam = polygon({top + V2{-half * 0.35f, 0}, top + V2{half * 0.35f, 0},
-                              {top.x + half, bottom}, {top.x - half, bottom}});
+        Shape beam = polygon({top + V2{-half * 0.35f, 0},
+                              top + V2{half * 0.35f, 0},
+                              {top.x + half, bottom},
+                              {top.x - half, bottom}});
         p.fill(beam, withAlpha(pal::sunLight, 0.28f * a));
         p.glow(circle(top, 40), 90, withAlpha(pal::sunLight, 0.5f * a));
         drawSun(p, top, 46, {.inkWidth = 4});
@@ -114,7 +116,9 @@ void drawArrow(Painter& p, V2 a, V2 b, float bend) {
     V2 n{d.y / len, -d.x / len};  // left of the direction; upwards for a rightwards arrow
     if (n.y > 0) n = -n;
     V2 ctrl = (a + b) * 0.5f + n * (bend * len);
-    auto at = [&](float t) { return a * ((1 - t) * (1 - t)) + ctrl * (2 * t * (1 - t)) + b * (t * t); };
+    auto at = [&](float t) {
+        return a * ((1 - t) * (1 - t)) + ctrl * (2 * t * (1 - t)) + b * (t * t);
+    };
     std::vector<V2> pts;
     for (int i = 0; i <= 40; ++i) pts.push_back(at(0.05f + 0.85f * i / 40.0f));
     // The head continues the shaft's last stretch.
@@ -122,7 +126,8 @@ void drawArrow(Painter& p, V2 a, V2 b, float bend) {
     float dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
     dir = dir * (1 / std::max(dl, 1e-3f));
     V2 side{-dir.y, dir.x};
-    Shape head = polygon({end + dir * 34, end - dir * 6 + side * 28, end - dir * 6 - side * 28}).grown(4);
+    Shape head =
+        polygon({end + dir * 34, end - dir * 6 + side * 28, end - dir * 6 - side * 28}).grown(4);
     Shape shaft = polyline(pts, 11);
     Shape arrow = shaft | head;
     p.shadow(arrow, {3, 6}, 5, withAlpha(pal::inkDark, 0.3f));
@@ -141,7 +146,8 @@ void drawBadge(Painter& p, V2 c, const std::string& icon) {
         drawSun(p, c, 22, {.face = false, .inkWidth = 3});
     } else if (icon == "jump") {
         for (float dy : {8.0f, -12.0f}) {
-            Shape chevron = polyline({c + V2{-18, dy + 10}, c + V2{0, dy - 8}, c + V2{18, dy + 10}}, 6);
+            Shape chevron =
+                polyline({c + V2{-18, dy + 10}, c + V2{0, dy - 8}, c + V2{18, dy + 10}}, 6);
             p.fill(chevron, kMark);
             p.ink(chevron, 3, kInk, 97);
         }
@@ -234,10 +240,10 @@ void addTipsPictures(JobList& jobs, const std::string& repoRoot) {
                          table.string().c_str(), key.c_str());
             continue;
         }
-        std::string scene = (fs::path(repoRoot) / ("Assets/Scenes/Level_" + key + ".json")).string();
-        jobs.push_back({"Sprites/Tips/tips_" + key, [=] {
-                            return tipsPicture(scene, chapter, level, tips, "Level_" + key);
-                        }});
+        std::string scene =
+            (fs::path(repoRoot) / ("Assets/Scenes/Level_" + key + ".json")).string();
+        jobs.push_back({"Sprites/Tips/tips_" + key,
+                        [=] { return tipsPicture(scene, chapter, level, tips, "Level_" + key); }});
     }
 }
 
