@@ -23,6 +23,10 @@ foreach(run a b)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "ArtgenSmoke: drawing into ${OUT}/${run} failed (${rc}): ${log} ${err}")
     endif()
+    # Every mark of the tips table must find its object in the level it belongs to.
+    if(err MATCHES "artgen: [^\n]*tips")
+        message(FATAL_ERROR "ArtgenSmoke: the tips table does not fit the levels: ${err}")
+    endif()
 endforeach()
 
 set(root ${OUT}/a/Resources)
