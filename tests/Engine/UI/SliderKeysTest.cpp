@@ -48,7 +48,7 @@ TEST_F(SliderKeysTest, EachPressMovesOneStepWithinTheRange) {
         const char* key;
         float value;
     };
-    const Step steps[] = {{"Left", 70}, {"Left", 60}, {"Right", 70}, {"Right", 80},
+    const Step steps[] = {{"Left", 70},  {"Left", 60},   {"Right", 70},  {"Right", 80},
                           {"Right", 90}, {"Right", 100}, {"Right", 100}, {"Space", 100}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
