@@ -75,6 +75,12 @@ struct Reader {
             } else if (path == "Ground") {
                 if (const json* box = component(obj, "BoxCollider2D"))
                     scene.groundTop = at(path).y + vec(box->value("size", json())).y / 2;
+            } else if (const json* box = component(obj, "BoxCollider2D");
+                       box && obj.value("layer", "") == "Ground" &&
+                       path.find('/') == std::string::npos && !box->value("isTrigger", false)) {
+                // Ground blocks other than the floor; the walls stand outside the view.
+                V2 size = vec(box->value("size", json()));
+                if (size.y < 10) scene.ledges.push_back({at(path), size});
             } else if (const json* pp = component(obj, "PathProvider")) {
                 LevelLine line;
                 for (const json& ref : pp->value("controlPoints", json::array()))

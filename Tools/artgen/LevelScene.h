@@ -44,6 +44,7 @@ struct LevelScene {
     std::vector<LevelLine> lines;
     std::vector<LevelSun> suns;
     std::vector<std::pair<float, float>> mud;  ///< Centre x and width.
+    std::vector<std::pair<V2, V2>> ledges;     ///< Raised ground: centre and size.
     std::vector<LevelElf> elves;
     std::map<std::string, V2> positions;  ///< World position of every object by path.
 };

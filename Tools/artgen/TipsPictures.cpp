@@ -47,6 +47,7 @@ SceneSpec specOf(const LevelScene& s, const Mapping& map) {
     spec.house = false;
     spec.clouds = {{{380, 150}, 260}, {{1500, 120}, 220}};
     spec.groundY = map({0, s.groundTop}).y;
+    if (spec.theme == Theme::Riverside) spec.groundY -= 55;  // elves stand on the bank
     for (const LevelLine& line : s.lines) {
         for (size_t i = 0; i + 1 < line.points.size(); ++i) {
             SceneLine part;
@@ -54,7 +55,8 @@ SceneSpec specOf(const LevelScene& s, const Mapping& map) {
             part.b = map(line.points[i + 1]);
             part.sag = 6;
             part.k = map.ppu / 100;
-            part.poles = line.poles;
+            // A line of several control points has its poles at its two ends only.
+            part.poles = line.poles && line.points.size() == 2;
             float len = part.b.x - part.a.x;
             for (const LevelPiece& piece : line.pieces) {
                 float t = std::abs(len) > 1e-3f ? (map(piece.centre).x - part.a.x) / len : 0;
@@ -65,6 +67,20 @@ SceneSpec specOf(const LevelScene& s, const Mapping& map) {
     }
     for (const LevelElf& e : s.elves) spec.elves.push_back({e.kind, map(e.feet), map.ppu / 100});
     return spec;
+}
+
+/// The end poles of lines through more than two points (the scene draws those of
+/// straight lines itself).
+void drawEndPoles(Painter& p, const LevelScene& s, const SceneSpec& spec, const Mapping& map) {
+    float foot = spec.theme == Theme::Rooftop     ? spec.groundY
+                 : spec.theme == Theme::Riverside ? spec.groundY + 85
+                                                  : spec.groundY + 30;
+    float k = map.ppu / 100;
+    for (const LevelLine& line : s.lines) {
+        if (!line.poles || line.points.size() <= 2) continue;
+        for (V2 end : {line.points.front(), line.points.back()})
+            drawPole(p, map(end) - V2{0, 4 * k}, foot, 12 * k, 3.5f);
+    }
 }
 
 void drawSunsAndMud(Painter& p, const LevelScene& s, const Mapping& map) {
@@ -80,12 +96,44 @@ void drawSunsAndMud(Painter& p, const LevelScene& s, const Mapping& map) {
         p.glow(circle(top, 40), 90, withAlpha(pal::sunLight, 0.5f * a));
         drawSun(p, top, 46, {.inkWidth = 4});
     }
+    for (auto [centre, size] : s.ledges) {
+        V2 lo = map(centre + V2{-size.x / 2, size.y / 2}),
+           hi = map(centre + V2{size.x / 2, -size.y / 2});
+        Shape block = roundRect(lo, hi + V2{0, 30}, 10);
+        p.body(block, pal::dirt, {.highlight = 0.2f, .shadow = 0.3f});
+        Shape grass = roundRect(lo - V2{4, 4}, {hi.x + 4, lo.y + 26}, 12);
+        p.body(grass, pal::grass, {.highlight = 0.4f, .shadow = 0.2f});
+        p.ink(block | grass, 3.5f, kInk, 89);
+    }
     for (auto [x, w] : s.mud) {
         V2 c = map({x, s.groundTop});
         Shape puddle = ellipse(c + V2{0, 6}, {w * map.ppu / 2, 16});
         p.body(puddle, pal::mud, {.highlight = 0.3f, .shadow = 0.3f});
         p.ink(puddle, 3.5f, kInk, 91);
     }
+}
+
+/// Design-space box around the lines, suns, elves, mud and ledges, with a margin.
+Box contentBox(const LevelScene& s, const Mapping& map) {
+    Box b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    auto add = [&](V2 q) {
+        b.lo = {std::min(b.lo.x, q.x), std::min(b.lo.y, q.y)};
+        b.hi = {std::max(b.hi.x, q.x), std::max(b.hi.y, q.y)};
+    };
+    for (const LevelLine& l : s.lines)
+        for (V2 q : l.points) add(map(q));
+    for (const LevelSun& sun : s.suns) add(map(sun.top) - V2{0, 70});
+    for (const LevelElf& e : s.elves) add(map(e.feet) + V2{0, 30});
+    for (auto [x, w] : s.mud) {
+        add(map({x - w / 2, s.groundTop}));
+        add(map({x + w / 2, s.groundTop}));
+    }
+    for (auto [c, size] : s.ledges) add(map(c + V2{-size.x / 2, size.y / 2}));
+    if (b.lo.x > b.hi.x) return {{0, 0}, {1920, 1080}};
+    const float margin = 110;
+    b.lo = b.lo - V2{margin, margin};
+    b.hi = b.hi + V2{margin, margin};
+    return b;
 }
 
 // ------------------------------------------------------------------ marks
@@ -195,9 +243,16 @@ Sprite tipsPicture(const std::string& sceneFile, int chapterNo, int levelNo, con
     level->chapter = chapterNo;
     level->level = levelNo;
     Mapping map{level->camera, 540 / level->viewHalfHeight};
-    Canvas scene = renderScene(specOf(*level, map), kW, kSceneH);
+    // Closer in on what the level is made of, never past the level's own view.
+    Box content = contentBox(*level, map);
+    float zoom = std::clamp(std::min(1920 / content.width(), 1080 / content.height()), 1.0f, 1.8f);
+    V2 focus = (content.lo + content.hi) * 0.5f;
+    SceneSpec spec = specOf(*level, map);
+    Canvas scene = renderScene(spec, kW, kSceneH, zoom, focus);
     {
-        Painter p(scene, kW / 1920.0f);
+        SceneView view = sceneView(kW, kSceneH, zoom, focus);
+        Painter p(scene, view.scale, view.offset);
+        drawEndPoles(p, *level, spec, map);
         drawSunsAndMud(p, *level, map);
         // Arrows first, icons over them.
         for (const json& m : tips.marks)
