@@ -80,6 +80,7 @@ JobList allJobs() {
     addWorld(jobs);
     addClothes(jobs);
     addFx(jobs);
+    addLiving(jobs);
     return jobs;
 }
 

@@ -254,9 +254,135 @@ def level(d):
     objects.append(story(d["story"]))
     objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
     objects.append(hud.dialogue())
+    living_level(d, objects)
     return {"format": 1,
             "comment": "Made by Tools/levelgen/levels.py; change the level there.",
             "objects": objects}
+
+
+# ---------------------------------------------------------------- living levels
+# Parallax layers, cloth sway, drips and effects, touch feedback and the props, added to
+# every level after its layout is made. Everything here is placed from the level's own
+# extents (its ropes and walls), draws behind the play, and has no collider, so a change
+# of layout above never needs a change here.
+
+WALL_X = 9.6  # the visible half width of a 16:9 view at the default zoom
+
+
+def strip(name, sprite_path, pos, size, order, rates, ui=False):
+    """A parallax layer: a wrapping strip that follows the camera by `rates`."""
+    ctrl = {"type": "ParallaxCtrl2" if ui else "ParallaxCtrl"}
+    ctrl.update(rates)
+    if ui:  # an image in a world-space canvas, drawn among the background sprites
+        return {"name": name, "transform": {"type": "RectTransform",
+                                            "localPosition": list(pos), "sizeDelta": list(size)},
+                "components": [{"type": "Canvas", "renderMode": "WorldSpace",
+                                "sortingLayerName": "Background", "sortingOrder": order}],
+                "children": [{"name": "Image", "transform": {
+                    "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                    "sizeDelta": [0, 0]}, "components": [
+                        {"type": "Image", "sprite": sprite_path, "raycastTarget": False,
+                         "material": "Materials/ParallaxClouds"}, ctrl]}]}
+    return obj(name, pos, [sprite(sprite_path, "Background", order, drawMode="Tiled",
+                                  size=list(size)), ctrl])
+
+
+def parallax_layers():
+    ground = GROUND_TOP - 0.05
+    return obj("Parallax", (0, 0, 0), [], [
+        strip("HighClouds", "Sprites/World/clouds_strip", (0, 3.3, 26), (57.6, 4.2), 1,
+              {"transformRate": [1, 0], "followRate": [0.2, 0], "moveSpeed": [0.006, 0]},
+              ui=True),
+        strip("FarHills", "Sprites/World/hills_far", (0, -1.1, 22), (60, 5.4), 2,
+              {"transformRate": [1, 0], "followRate": [0.9, 0]}),
+        strip("NearHills", "Sprites/World/hills_near", (0, -2.0, 21), (60, 5.4), 3,
+              {"transformRate": [1, 0], "followRate": [1.6, 0]}),
+        strip("NearBushes", "Sprites/World/bushes_strip", (0, round(ground + 1.04, 3), 6),
+              (60, 2.2), 4, {"transformRate": [0.25, 0]}),
+    ])
+
+
+def free_gaps(d):
+    """Stretches of x along the ground with no rope pole or line above them."""
+    spans = sorted((min(p[0] for p in r["points"]), max(p[0] for p in r["points"]))
+                   for r in d["ropes"])
+    gaps, x = [], -WALL_X
+    for lo, hi in spans:
+        if lo > x:
+            gaps.append((x, lo))
+        x = max(x, hi)
+    if x < WALL_X:
+        gaps.append((x, WALL_X))
+    return gaps
+
+
+def flag(d):
+    """A waving flag on the widest free stretch, towards the view's edge."""
+    x0, x1 = max(free_gaps(d), key=lambda g: g[1] - g[0])
+    right = x1 >= WALL_X
+    x = x1 - 1.6 if right else x0 + 1.6
+    frames = ["Sprites/World/flag_%d" % i for i in range(6)]
+    return obj("Flag", (round(x, 2), GROUND_TOP - 0.02, 5), [
+        sprite(frames[0], "Background", 5, flipX=right),
+        {"type": "SpriteEffectAnimation", "frameRate": 0.12, "frames": frames},
+    ], scale=(0.8, 0.8, 1))
+
+
+def air_conditioner(d):
+    """The rooftop unit with the elf who winks, in the widest gap between the lines."""
+    x0, x1 = max(((a, b) for a, b in free_gaps(d) if a > -WALL_X and b < WALL_X),
+                 key=lambda g: g[1] - g[0], default=(0, 0))
+    if x1 - x0 < 2.4:
+        return None
+    return obj("AirCon", (round((x0 + x1) / 2, 2), GROUND_TOP - 0.02, 5), [
+        {"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/Props/AirCon",
+         "sortingLayerName": "Background", "sortingOrder": 5},
+        {"type": "Air_Con", "elfShowFrequency": 4, "elfShowProbablility": 0.35},
+    ], scale=(0.8, 0.8, 1))
+
+
+def living_piece(o):
+    """Sway, drips and effects on one piece of clothing."""
+    path = "Clothes/" + o["name"]
+    for c in o["components"]:
+        if c["type"] == "SpriteRenderer":
+            c["material"] = "Materials/ClothSway"
+    o["components"] += [
+        {"type": "ClothShaderCon"},
+        {"type": "ClothShaderInfluenceTrigger", "objCloth": path},
+        {"type": "ClothesFx", "drips": path + "/Drips"},
+    ]
+    hang = next((c for c in o.get("children", []) if c["name"] == "Hang"), None)
+    h = 2 * (hang["transform"]["localPosition"][1] + 0.04) if hang else 1.4
+    o["children"].append(obj("Drips", (0, round(-h / 2 + 0.1, 3), -0.2), [
+        {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 7,
+         "startLifetime": 0.6, "startLifetimeMax": 0.9, "startSpeed": 0.3, "startSpeedMax": 0.8,
+         "startSize": 0.12, "startSizeMax": 0.18, "emitAngle": -90, "spreadAngle": 12,
+         "shapeRadius": 0.35, "gravity": [0, -9], "startColor": "#FFFFFFE0",
+         "endColor": "#FFFFFF00", "sprite": "Sprites/World/drop", "sortingOrder": 9,
+         "maxParticles": 40},
+        {"type": "ParticleEmit", "obj": path},
+    ]))
+
+
+def living_level(d, objects):
+    """Adds the living layers, props and effects to a level's root objects."""
+    by_name = {o["name"]: o for o in objects}
+    backdrop = by_name.get("Backdrop")
+    if backdrop:  # the parallax strips replace the still hills and clouds
+        backdrop["children"] = [c for c in backdrop.get("children", []) if c["name"] not in
+                                ("HillsFar", "HillsNear", "Cloud0", "Cloud1")]
+    at = objects.index(backdrop) + 1 if backdrop else len(objects)
+    props = [parallax_layers(), flag(d)]
+    if d["theme"] == "roof":
+        unit = air_conditioner(d)
+        if unit:
+            props.append(unit)
+    objects[at:at] = props
+    for o in by_name.get("Clothes", {}).get("children", []):
+        if any(c["type"] == "ClothesControl" for c in o["components"]):
+            living_piece(o)
+    objects.append(obj("Effects", (0, 0, 0), [{"type": "FXManager"}, {"type": "TouchManager"}]))
 
 
 # Heights of the lines (y of the rope).
@@ -375,6 +501,10 @@ def main():
         write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
     write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
     write("Assets/Resources/Materials/SunBeam.json", {"shader": "Additive"})
+    write("Assets/Resources/Materials/ClothSway.json",
+          {"shader": "ClothSway", "properties": {"_WindDirection": 0, "_SwayStrength": 0.05}})
+    write("Assets/Resources/Materials/ParallaxClouds.json",
+          {"shader": "Default", "textureScale": [3, 1]})
     write("Assets/Resources/Materials/SkillGauge.json", {
         "shader": "EnergyGauge",
         "properties": {"_FillAmount": 0, "_FillColor": "#FFFFFF", "_EmptyColor": "#3A2A1E80",
