@@ -287,8 +287,14 @@ def strip(name, sprite_path, pos, size, order, rates, ui=False):
                                   size=list(size)), ctrl])
 
 
-def parallax_layers():
+BUSHES_UP = 1.04  # the near bushes stand on the slope behind the ground's edge
+
+
+def parallax_layers(d):
     ground = GROUND_TOP - 0.05
+    bushes = strip("NearBushes", "Sprites/World/bushes_strip",
+                   (0, round(ground + BUSHES_UP, 3), 6), (60, 2.2), 4, {"transformRate": [0.25, 0]})
+    bushes["children"] = [flag(d)]
     return obj("Parallax", (0, 0, 0), [], [
         strip("HighClouds", "Sprites/World/clouds_strip", (0, 3.3, 26), (57.6, 4.2), 1,
               {"transformRate": [1, 0], "followRate": [0.2, 0], "moveSpeed": [0.006, 0]},
@@ -297,8 +303,7 @@ def parallax_layers():
               {"transformRate": [1, 0], "followRate": [0.9, 0]}),
         strip("NearHills", "Sprites/World/hills_near", (0, -2.0, 21), (60, 5.4), 3,
               {"transformRate": [1, 0], "followRate": [1.6, 0]}),
-        strip("NearBushes", "Sprites/World/bushes_strip", (0, round(ground + 1.04, 3), 6),
-              (60, 2.2), 4, {"transformRate": [0.25, 0]}),
+        bushes,
     ])
 
 
@@ -316,24 +321,38 @@ def free_gaps(d):
     return gaps
 
 
+def interior(gap):
+    return gap[0] > -WALL_X and gap[1] < WALL_X
+
+
+def air_conditioner_gap(d):
+    """The roof levels' unit stands in the widest gap between two lines (2.4 wide at least)."""
+    inner = [g for g in free_gaps(d) if interior(g) and g[1] - g[0] >= 2.4]
+    return max(inner, key=lambda g: g[1] - g[0]) if d["theme"] == "roof" and inner else None
+
+
 def flag(d):
-    """A waving flag on the widest free stretch, towards the view's edge."""
-    x0, x1 = max(free_gaps(d), key=lambda g: g[1] - g[0])
-    right = x1 >= WALL_X
-    x = x1 - 1.6 if right else x0 + 1.6
+    """A waving flag (1.3 wide) on the widest stretch the air conditioner leaves free."""
+    taken = air_conditioner_gap(d)
+    gaps = [g for g in free_gaps(d) if g != taken]
+    x0, x1 = max(gaps, key=lambda g: g[1] - g[0])
+    if interior((x0, x1)):
+        x, flip = (x0 + x1) / 2 - 0.6, False
+    elif x1 >= WALL_X:  # at the right edge of the view, waving inwards
+        x, flip = x1 - 0.5, True
+    else:
+        x, flip = x0 + 0.5, False
     frames = ["Sprites/World/flag_%d" % i for i in range(6)]
-    return obj("Flag", (round(x, 2), GROUND_TOP - 0.02, 5), [
-        sprite(frames[0], "Background", 5, flipX=right),
+    # It stands among the near bushes and moves with their layer.
+    return obj("Flag", (round(x, 2), round(-BUSHES_UP, 3), -0.1), [
+        sprite(frames[0], "Background", 4, flipX=flip),
         {"type": "SpriteEffectAnimation", "frameRate": 0.12, "frames": frames},
-    ], scale=(0.8, 0.8, 1))
+    ], scale=(0.7, 0.7, 1))
 
 
 def air_conditioner(d):
-    """The rooftop unit with the elf who winks, in the widest gap between the lines."""
-    x0, x1 = max(((a, b) for a, b in free_gaps(d) if a > -WALL_X and b < WALL_X),
-                 key=lambda g: g[1] - g[0], default=(0, 0))
-    if x1 - x0 < 2.4:
-        return None
+    """The rooftop unit with the elf who winks."""
+    x0, x1 = air_conditioner_gap(d)
     return obj("AirCon", (round((x0 + x1) / 2, 2), GROUND_TOP - 0.02, 5), [
         {"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/Props/AirCon",
          "sortingLayerName": "Background", "sortingOrder": 5},
@@ -373,11 +392,9 @@ def living_level(d, objects):
         backdrop["children"] = [c for c in backdrop.get("children", []) if c["name"] not in
                                 ("HillsFar", "HillsNear", "Cloud0", "Cloud1")]
     at = objects.index(backdrop) + 1 if backdrop else len(objects)
-    props = [parallax_layers(), flag(d)]
-    if d["theme"] == "roof":
-        unit = air_conditioner(d)
-        if unit:
-            props.append(unit)
+    props = [parallax_layers(d)]
+    if air_conditioner_gap(d):
+        props.append(air_conditioner(d))
     objects[at:at] = props
     for o in by_name.get("Clothes", {}).get("children", []):
         if any(c["type"] == "ClothesControl" for c in o["components"]):

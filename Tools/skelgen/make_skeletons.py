@@ -385,7 +385,7 @@ def portrait(kind, second):
 # in the round opening, the elf hides behind the top edge (1.6 up) until it peeks.
 AIRCON_FAN = (0.46, 0.87)
 AIRCON_ELF = (-0.42, 0.62)
-AIRCON_PEEK = 0.72
+AIRCON_PEEK = 0.95
 
 
 def air_con():
