@@ -1,5 +1,5 @@
-// The animated props: particles that drip only while their object moves, and the
-// air-conditioner's idle, fan and winks.
+// The animated props: particles that drip only while their object moves, the
+// air-conditioner's idle, fan and winks, and the effects of a piece of clothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,11 +7,15 @@
 #include "Engine/Anim/AnimationState.h"
 #include "Engine/Anim/SkeletonAnimation.h"
 #include "Engine/Anim/TrackEntry.h"
+#include "Engine/Core/FindObjects.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Scripts/FX/Air_Con.h"
+#include "Scripts/FX/EffectControl.h"
 #include "Scripts/FX/ParticleEmit.h"
+#include "Scripts/Model/ClothesControl.h"
 #include "Support/GameplayFixture.h"
 
 using namespace engine;
@@ -115,6 +119,71 @@ TEST_F(AirConTest, WinksEveryFiveSecondsPlusAFrameWithChanceOne) {
 TEST_F(AirConTest, NeverWinksWithChanceZero) {
     Level(5, 0);
     EXPECT_TRUE(Winks(21).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A piece's own effects: the dust where it lands, the sparkle when it is dry (which also
+// puts its drips away).
+class ClothesFxTest : public GameplayTest {
+protected:
+    void Level(const std::string& extra, float pieceY, std::vector<std::string> more = {}) {
+        std::string piece = Clothes("Shirt", 0, pieceY, "", extra);
+        auto insert = [&](const std::string& at, const std::string& text) {
+            size_t i = piece.find(at);
+            ASSERT_NE(i, std::string::npos);
+            piece.insert(i + at.size(), text);
+        };
+        insert(R"({"type": "ClothesInteract"},)",
+               R"({"type": "ClothesFx", "drips": "Shirt/Drips"},)");
+        insert(R"("children": [)", R"({"name": "Drips"},)");
+        std::vector<std::string> level = {
+            InputSource(), ClipTable(), Path("Line", {{-4, 2, 0}, {4, 2, 0}}),
+            R"({"name": "Effects", "components": [{"type": "FXManager", "global": false}]})",
+            piece};
+        level.insert(level.end(), more.begin(), more.end());
+        Load(level);
+    }
+    std::vector<EffectControl*> Effects(const std::string& name) {
+        std::vector<EffectControl*> out;
+        for (EffectControl* fx : FindObjectsOfType<EffectControl>())
+            if (fx->gameObject().name == name) out.push_back(fx);
+        return out;
+    }
+};
+
+TEST_F(ClothesFxTest, LandingOnALineRaisesDustWhereItHangs) {
+    // Hanging on a short line high up; a jump with nothing else touched drops it onto the
+    // long line below.
+    Level(R"(, "path": "High")", 5.25f, {Path("High", {{-1, 6, 0}, {1, 6, 0}})});
+    Frames();
+    Get<ClothesControl>("Shirt").Jump(0);
+    ASSERT_TRUE(Get<ClothesControl>("Shirt").isFalling);
+    int frames = 0;
+    while (Effects("fx_land").empty() && frames < 180) {
+        Frames();
+        ++frames;
+    }
+    auto& piece = Get<ClothesControl>("Shirt");
+    ASSERT_EQ(Effects("fx_land").size(), 1u) << "after " << frames << " frames";
+    EXPECT_FALSE(piece.isFalling);
+    Vector3 at = Effects("fx_land")[0]->transform().position();
+    EXPECT_NEAR(at.y, 2, 0.2f) << "at the hanging point, on the line";
+    Seconds(1);
+    EXPECT_TRUE(Effects("fx_land").empty()) << "the puff plays once";
+}
+
+TEST_F(ClothesFxTest, DryingSparklesOnThePieceAndStopsTheDrips) {
+    Level(R"(, "path": "Line", "checkPointSunGain": 200)", 1.25f,
+          {SunRoot({Sun("Big", 0, 1.25f, {6, 6})})});
+    Ref<GameObject> drips(&Obj("Shirt/Drips"));
+    for (int i = 0; i < 120 && Effects("fx_dry").empty(); ++i) Frames();
+    ASSERT_EQ(Effects("fx_dry").size(), 1u);
+    EXPECT_EQ(Effects("fx_dry")[0]->transform().parent(), &Obj("Shirt").transform());
+    EXPECT_FALSE(drips->activeSelf());
+    EXPECT_TRUE(Effects("fx_land").empty()) << "it never fell";
 }
 
 }  // namespace
