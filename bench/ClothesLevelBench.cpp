@@ -1,6 +1,7 @@
 // Cost of one frame of a level with 200 pieces of clothing and 20 suns: every piece dries
 // against every sun (16 check points × 20 suns), one possessed piece slides back and forth
-// under input, the elves walk their ground check, and 2D physics steps. Also counts the
+// under input (swaying and dripping), every piece watches its sway and drips, four parallax
+// layers follow the camera, the elves walk their ground check, and 2D physics steps. Also counts the
 // heap allocations of a running frame (global operator new is replaced in this program).
 
 #include <benchmark/benchmark.h>
@@ -132,13 +133,22 @@ std::string LevelJson() {
                        ", " + Num(y - 0.75f) + R"(]}, "components": [
                 {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": true},
                 {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1.6], "offset": [0, 0.3]},
-                {"type": "SpriteRenderer", "sprite": "Bench/Square"},
+                {"type": "SpriteRenderer", "sprite": "Bench/Square", "material": "Bench/Sway"},
                 {"type": "ClothesInteract"},
+                {"type": "ClothShaderCon"},
+                {"type": "ClothShaderInfluenceTrigger", "objCloth": "Clothes/)" +
+                       name + R"("},
+                {"type": "ClothesFx", "drips": "Clothes/)" +
+                       name + R"(/Drips"},
                 {"type": "ClothesControl", "checkPointSunGain": 0.0001, "clothes": "Clothes/)" +
                        name + R"(", "dragPoint": "Clothes/)" + name + R"(/Hang", "path": ")" +
                        path +
                        R"("}],
-              "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.75]}}]})";
+              "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.75]}},
+                {"name": "Drips", "components": [{"type": "ParticleSystem", "rateOverTime": 7,
+                   "startLifetime": 0.6, "gravity": [0, -9], "maxParticles": 40},
+                  {"type": "ParticleEmit", "obj": "Clothes/)" +
+                       name + R"("}]}]})";
         }
     }
     objects += R"(, {"name": "Clothes", "children": [)" + clothes + "]}";
@@ -151,6 +161,17 @@ std::string LevelJson() {
                    {"type": "AudioSource", "playOnAwake": false},
                    {"type": "ElvesControl", "groundLayer": 256}]})";
     objects += R"(, {"name": "ELVES", "children": [)" + elves + "]}";
+    // The living parts of a level: the camera the layers follow, four parallax layers, the
+    // effect spawner and touch feedback.
+    objects += R"(, {"name": "Main Camera", "transform": {"localPosition": [40, 5, -10]},
+        "components": [{"type": "Camera", "orthographicSize": 5.4}]},
+      {"name": "Effects", "components": [{"type": "FXManager", "global": false},
+                                         {"type": "TouchManager", "global": false}]})";
+    for (int i = 0; i < 4; ++i)
+        objects += R"(, {"name": "Layer)" + std::to_string(i) + R"(", "components": [
+            {"type": "SpriteRenderer", "sprite": "Bench/Square", "drawMode": "Tiled",
+             "size": [60, 5]}, {"type": "ParallaxCtrl", "followRate": [0.5, 0],
+             "moveSpeed": [0.01, 0], "transformRate": [1, 0]}]})";
     return R"({"format": 1, "objects": [)" + objects + "]}";
 }
 
@@ -163,6 +184,7 @@ public:
         std::ofstream(dir_ / "Resources/Bench/Square.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kSquarePng), sizeof kSquarePng);
         std::ofstream(dir_ / "Resources/Bench/Square.meta.json") << R"({"pixelsPerUnit": 4})";
+        std::ofstream(dir_ / "Resources/Bench/Sway.json") << R"({"shader": "ClothSway"})";
         engine::Resources::SetRoots({dir_.string()});
         engine::RegisterSpriteLoaders();
         engine::Log::SetEcho(false);
