@@ -1,8 +1,8 @@
 // Cost of one frame of a level with 200 pieces of clothing and 20 suns: every piece dries
 // against every sun (16 check points × 20 suns), one possessed piece slides back and forth
 // under input (swaying and dripping), every piece watches its sway and drips, four parallax
-// layers follow the camera, the elves walk their ground check, and 2D physics steps. Also counts the
-// heap allocations of a running frame (global operator new is replaced in this program).
+// layers follow the camera, the elves walk their ground check, and 2D physics steps. Also counts
+// the heap allocations of a running frame (global operator new is replaced in this program).
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -135,20 +135,19 @@ std::string LevelJson() {
                 {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1.6], "offset": [0, 0.3]},
                 {"type": "SpriteRenderer", "sprite": "Bench/Square", "material": "Bench/Sway"},
                 {"type": "ClothesInteract"},
-                {"type": "ClothShaderCon"},
-                {"type": "ClothShaderInfluenceTrigger", "objCloth": "Clothes/)" +
-                       name + R"("},
-                {"type": "ClothesFx", "drips": "Clothes/)" +
-                       name + R"(/Drips"},
                 {"type": "ClothesControl", "checkPointSunGain": 0.0001, "clothes": "Clothes/)" +
                        name + R"(", "dragPoint": "Clothes/)" + name + R"(/Hang", "path": ")" +
                        path +
-                       R"("}],
-              "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.75]}},
-                {"name": "Drips", "components": [{"type": "ParticleSystem", "rateOverTime": 7,
-                   "startLifetime": 0.6, "gravity": [0, -9], "maxParticles": 40},
-                  {"type": "ParticleEmit", "obj": "Clothes/)" +
-                       name + R"("}]}]})";
+                       R"("},
+                {"type": "ClothShaderCon"},
+                {"type": "ClothShaderInfluenceTrigger", "objCloth": "Clothes/)" +
+                       name + R"("},
+                {"type": "ParticleSystem", "rateOverTime": 7, "startLifetime": 0.6,
+                 "gravity": [0, -9], "maxParticles": 40},
+                {"type": "ParticleEmit", "obj": "Clothes/)" +
+                       name + R"("},
+                {"type": "ClothesFx"}],
+              "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.75]}}]})";
         }
     }
     objects += R"(, {"name": "Clothes", "children": [)" + clothes + "]}";

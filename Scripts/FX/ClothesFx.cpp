@@ -3,7 +3,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Scripts/FX/FXManager.h"
+#include "Scripts/FX/ParticleEmit.h"
 #include "Scripts/Model/ClothesControl.h"
 
 void ClothesFx::Start() {
@@ -33,7 +35,8 @@ void ClothesFx::Update() {
 }
 
 void ClothesFx::ShowDry() {
-    if (engine::GameObject* wet = drips.Get()) wet->SetActive(false);
+    if (ParticleEmit* emit = GetComponent<ParticleEmit>()) emit->SetEnabled(false);
+    if (engine::ParticleSystem* wet = GetComponent<engine::ParticleSystem>()) wet->Stop();
     if (dryEffect.empty()) return;
     if (FXManager* fx = FXManager::Instance()) {
         engine::Vector3 at = transform().position();
@@ -42,7 +45,5 @@ void ClothesFx::ShowDry() {
 }
 
 ENGINE_REFLECT(ClothesFx) {
-    type.Field("landEffect", &ClothesFx::landEffect)
-        .Field("dryEffect", &ClothesFx::dryEffect)
-        .Field("drips", &ClothesFx::drips);
+    type.Field("landEffect", &ClothesFx::landEffect).Field("dryEffect", &ClothesFx::dryEffect);
 }

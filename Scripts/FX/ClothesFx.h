@@ -1,8 +1,8 @@
 #pragma once
 // ClothesFx: the effects a piece of clothing shows: a puff of dust where it lands after a
-// fall ("fx_land") and a sparkle that follows it once it is dry ("fx_dry"), when its
-// drips stop. It sits on the piece beside its ClothesControl and spawns through the scene's
-// FXManager.
+// fall ("fx_land") and a sparkle that follows it once it is dry ("fx_dry"), when its drips
+// (a ParticleEmit and its particle system on the piece) stop for good. It sits on the piece
+// beside its ClothesControl and spawns through the scene's FXManager.
 
 #include <string>
 
@@ -10,9 +10,6 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 
-namespace engine {
-class GameObject;
-}
 class ClothesControl;
 
 class ClothesFx : public engine::Component {
@@ -21,8 +18,6 @@ public:
     std::string landEffect = "fx_land";
     /// The effect shown on the piece when it is dry.
     std::string dryEffect = "fx_dry";
-    /// The wet piece's drips, put away once it is dry.
-    engine::Ref<engine::GameObject> drips;
 
     void Start() override;
     void Update() override;

@@ -361,7 +361,8 @@ def air_conditioner(d):
 
 
 def living_piece(o):
-    """Sway, drips and effects on one piece of clothing."""
+    """Sway, drips and effects on one piece of clothing. The drips start at the piece's
+    middle, behind its picture, and fall out below its hem."""
     path = "Clothes/" + o["name"]
     for c in o["components"]:
         if c["type"] == "SpriteRenderer":
@@ -369,19 +370,15 @@ def living_piece(o):
     o["components"] += [
         {"type": "ClothShaderCon"},
         {"type": "ClothShaderInfluenceTrigger", "objCloth": path},
-        {"type": "ClothesFx", "drips": path + "/Drips"},
-    ]
-    hang = next((c for c in o.get("children", []) if c["name"] == "Hang"), None)
-    h = 2 * (hang["transform"]["localPosition"][1] + 0.04) if hang else 1.4
-    o["children"].append(obj("Drips", (0, round(-h / 2 + 0.1, 3), -0.2), [
         {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 7,
-         "startLifetime": 0.6, "startLifetimeMax": 0.9, "startSpeed": 0.3, "startSpeedMax": 0.8,
+         "startLifetime": 0.7, "startLifetimeMax": 1.0, "startSpeed": 0.3, "startSpeedMax": 0.8,
          "startSize": 0.12, "startSizeMax": 0.18, "emitAngle": -90, "spreadAngle": 12,
          "shapeRadius": 0.35, "gravity": [0, -9], "startColor": "#FFFFFFE0",
          "endColor": "#FFFFFF00", "sprite": "Sprites/World/drop", "sortingOrder": 9,
          "maxParticles": 40},
         {"type": "ParticleEmit", "obj": path},
-    ]))
+        {"type": "ClothesFx"},
+    ]
 
 
 def living_level(d, objects):

@@ -152,7 +152,7 @@ TEST_F(LevelScenesTest, EveryLevelMoves) {
                 auto* picture = g.GetComponent<SpriteRenderer>();
                 ASSERT_TRUE(picture && picture->sharedMaterial) << g.Path();
                 EXPECT_EQ(picture->sharedMaterial->shader(), "ClothSway") << g.Path();
-                EXPECT_TRUE(g.GetComponentInChildren<ParticleEmit>()) << g.Path() << " drips";
+                EXPECT_TRUE(g.GetComponent<ParticleEmit>()) << g.Path() << " drips";
             }
             EXPECT_TRUE(FXManager::Instance());
             EXPECT_TRUE(Manager::TouchManager::Instance());

@@ -137,8 +137,7 @@ protected:
             piece.insert(i + at.size(), text);
         };
         insert(R"({"type": "ClothesInteract"},)",
-               R"({"type": "ClothesFx", "drips": "Shirt/Drips"},)");
-        insert(R"("children": [)", R"({"name": "Drips"},)");
+               R"({"type": "ParticleSystem"}, {"type": "ParticleEmit"}, {"type": "ClothesFx"},)");
         std::vector<std::string> level = {
             InputSource(), ClipTable(), Path("Line", {{-4, 2, 0}, {4, 2, 0}}),
             R"({"name": "Effects", "components": [{"type": "FXManager", "global": false}]})",
@@ -178,11 +177,11 @@ TEST_F(ClothesFxTest, LandingOnALineRaisesDustWhereItHangs) {
 TEST_F(ClothesFxTest, DryingSparklesOnThePieceAndStopsTheDrips) {
     Level(R"(, "path": "Line", "checkPointSunGain": 200)", 1.25f,
           {SunRoot({Sun("Big", 0, 1.25f, {6, 6})})});
-    Ref<GameObject> drips(&Obj("Shirt/Drips"));
     for (int i = 0; i < 120 && Effects("fx_dry").empty(); ++i) Frames();
     ASSERT_EQ(Effects("fx_dry").size(), 1u);
     EXPECT_EQ(Effects("fx_dry")[0]->transform().parent(), &Obj("Shirt").transform());
-    EXPECT_FALSE(drips->activeSelf());
+    EXPECT_FALSE(Get<ParticleEmit>("Shirt").enabled());
+    EXPECT_FALSE(Get<ParticleSystem>("Shirt").isEmitting());
     EXPECT_TRUE(Effects("fx_land").empty()) << "it never fell";
 }
 
