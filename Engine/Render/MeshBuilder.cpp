@@ -64,9 +64,13 @@ void AddPlainQuad(const EffectInput& in, Mesh& mesh, const std::vector<float>& s
     Color color = in.color;
     AddGrid(mesh, sCuts, tCuts, [&](float s, float t, float cs, float ct) {
         float u = uv.x + s * uv.width, v = uv.y + t * uv.height;
-        // Each cell shows one repeat of the texture: shift by the cell's whole part.
-        u = repeatS ? u - std::floor(uv.x + cs * uv.width) : Mathf::Clamp01(u);
-        v = repeatT ? v - std::floor(uv.y + ct * uv.height) : Mathf::Clamp01(v);
+        // Each cell shows one repeat of the texture: shift by the cell's whole part. Rounding
+        // can leave a cell's edge a hair outside [0, 1] (-0.0000001), which GPU backends
+        // refuse: clamp, so every backend gets coordinates within the texture.
+        if (repeatS) u -= std::floor(uv.x + cs * uv.width);
+        if (repeatT) v -= std::floor(uv.y + ct * uv.height);
+        u = Mathf::Clamp01(u);
+        v = Mathf::Clamp01(v);
         Vector2 p = frame.At(s, t);
         if (bend) p = bend(s, t, p);
         return Vertex{p, {u, v}, color};
