@@ -95,7 +95,10 @@ std::string Num(float v) {
 
 /// The level: 20 lines of 10 pieces each, 20 suns in a grid over them, ground, three elves.
 std::string LevelJson() {
-    std::string objects = R"({"name": "Input", "components": [{"type": "FixedJoystick"},
+    // The clip table every level has (without one, each clip lookup searches the scene).
+    std::string objects =
+        R"({"name": "Clips", "components": [{"type": "SoundPath", "global": false}]},
+      {"name": "Input", "components": [{"type": "FixedJoystick"},
         {"type": "MoveFunction", "Joystick": "Input"}, {"type": "PauseManager", "global": false}]},
       {"name": "Ground", "layer": 8, "transform": {"localPosition": [40, -0.5]},
        "components": [{"type": "BoxCollider2D", "size": [200, 1]}]})";
