@@ -129,6 +129,7 @@ TEST_F(ClothSwayTest, ZeroEaseTimesEndAtTheirFirstStepWithoutWriting) {
 // The cloth's own movement: carried faster than 1 unit/s it sways against the direction of
 // travel; slowing below that eases it back.
 struct Carry {
+    const char* name;
     float speed;  // units per second along x
     float sway;   // the value reached while carried
 };
@@ -153,13 +154,16 @@ TEST_P(ClothCarriedTest, SwaysAgainstTheDirectionOfTravel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ClothCarriedTest,
-                         ::testing::Values(Carry{2, -3}, Carry{-2, 3}, Carry{-1.5f, 3},
-                                           Carry{0.5f, kRest}));
+                         ::testing::Values(Carry{"Right", 2, -3}, Carry{"Left", -2, 3},
+                                           Carry{"SlowerLeft", -1.5f, 3},
+                                           Carry{"BelowTheThreshold", 0.5f, kRest}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The previous position starts at the origin: the first physics step of a cloth placed
 // elsewhere measures a large speed and starts easing to 3 against that direction; at rest
 // from the second step on, the ease back wins and the value settles at rest.
 struct FirstStep {
+    const char* name;
     float x, y;
     float direction;  // sign of the first change, 0 for none
 };
@@ -186,7 +190,10 @@ TEST_P(ClothFirstStepTest, StartsFromTheOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ClothFirstStepTest,
-                         ::testing::Values(FirstStep{5, 2, -1}, FirstStep{-5, 2, 1},
-                                           FirstStep{0, 3, -1}, FirstStep{0, 0, 0}));
+                         ::testing::Values(FirstStep{"Right", 5, 2, -1},
+                                           FirstStep{"Left", -5, 2, 1},
+                                           FirstStep{"StraightUp", 0, 3, -1},
+                                           FirstStep{"AtTheOrigin", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
