@@ -388,9 +388,12 @@ def interior(gap):
 
 
 def air_conditioner_gap(d):
-    """The roof levels' unit stands in the widest free stretch (2.4 wide at least)."""
+    """The roof levels' unit stands in the widest free stretch (2.4 wide at least), one
+    clear of the joystick at the lower left of the view when there is such a stretch."""
     wide = [g for g in free_gaps(d) if g[1] - g[0] >= 2.4]
-    return max(wide, key=lambda g: g[1] - g[0]) if d["theme"] == "roof" and wide else None
+    if d["theme"] != "roof" or not wide:
+        return None
+    return max(wide, key=lambda g: ((g[0] + g[1]) / 2 > -5, g[1] - g[0]))
 
 
 def flag(d):
