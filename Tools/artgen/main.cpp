@@ -87,6 +87,7 @@ JobList allJobs(const Options& opt) {
     addClothes(jobs);
     addFx(jobs);
     if (!opt.levels.empty()) addTipsPictures(jobs, opt.levels);
+    addLiving(jobs);
     return jobs;
 }
 
