@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 #include <filesystem>
 
 #include "Engine/Audio/AudioFormat.h"
+#include "Engine/Audio/PcmConvert.h"
 #include "Engine/Core/Log.h"
 
 namespace engine {
@@ -28,6 +31,15 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
     if (SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavBytes) == nullptr) {
         LogLoadFailure(what, SDL_GetError());
         return nullptr;
+    }
+    if (spec.format == AUDIO_S16SYS && (spec.channels == 1 || spec.channels == 2)) {
+        // The game's own clips: converted here, many times faster than the general path.
+        const std::size_t frames = wavBytes / (sizeof(int16_t) * spec.channels);
+        std::vector<int16_t> pcm(frames * spec.channels);
+        if (!pcm.empty()) std::memcpy(pcm.data(), wav, pcm.size() * sizeof(int16_t));
+        SDL_FreeWAV(wav);
+        return std::make_shared<AudioClip>(
+            name, ConvertPcm16ToMix(pcm.data(), frames, spec.channels, spec.freq));
     }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
