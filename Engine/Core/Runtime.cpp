@@ -281,10 +281,13 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(void (Component::*fn)(), const char* hook) {
+    const uint8_t empty = fn == &Component::Update       ? Component::kEmptyUpdate
+                          : fn == &Component::LateUpdate ? Component::kEmptyLateUpdate
+                                                         : Component::kEmptyFixedUpdate;
     size_t n = updateList_.size();  // components woken during this pass wait for their Start
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->emptyHooks_ & empty) || !c->started_ || !c->isActiveAndEnabled()) continue;
         CallHook(*c, hook, fn);
     }
 }

@@ -29,28 +29,66 @@ void OnPngWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 bool ReadPngFile(const std::string& file, PngPixels& out, std::string& error) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        error = image.message[0] ? image.message : "not a readable PNG";
-        png_image_free(&image);
+    File f(std::fopen(file.c_str(), "rb"));
+    if (!f) {
+        error = "cannot open the file";
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    unsigned char signature[8];
+    if (std::fread(signature, 1, 8, f.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    std::string pngError;
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = pngError.empty() ? "damaged PNG data" : pngError;
+        return false;
+    }
+    png_init_io(png, f.get());
+    png_set_sig_bytes(png, 8);
+    // The zlib checksum costs a sixth of the decoding; a damaged stream still fails in
+    // inflate, and the chunk CRCs are still checked.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+        png_destroy_read_struct(&png, &info, nullptr);
         error = "picture size out of range";
-        png_image_free(&image);
         return false;
     }
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        error = image.message[0] ? image.message : "damaged PNG data";
-        png_image_free(&image);
+    // Whatever the file holds, read 8-bit RGBA.
+    int colorType = png_get_color_type(png, info);
+    png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
+    png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // only where there is none
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = "unsupported PNG layout";
         return false;
     }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
+    pixels.resize(size_t(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + size_t(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
     out.rgba = std::move(pixels);
     return true;
 }

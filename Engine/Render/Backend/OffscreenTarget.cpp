@@ -29,6 +29,10 @@ std::shared_ptr<Texture> OffscreenTarget::Capture() const {
     return target_->Capture();
 }
 
+const Texture& OffscreenTarget::frame() const {
+    return target_->frame();
+}
+
 bool OffscreenTarget::SavePng(const std::string& file, std::string& error) const {
     return SaveTexturePng(target_->frame(), file, error);
 }
