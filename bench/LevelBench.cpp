@@ -140,8 +140,8 @@ void BM_ScaledLevelFrame(benchmark::State& state) {
     const int pieces = bench::CountPieces(scene);
     state.counters["pieces"] = pieces;
     state.counters["us/piece"] = benchmark::Counter(
-        static_cast<double>(pieces), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+        static_cast<double>(pieces),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
                                      l)
             ->Unit(benchmark::kMillisecond);
     for (auto [c, l] : levels)
-        benchmark::RegisterBenchmark(("BM_LevelFrame/" + LevelName(c, l)).c_str(), BM_LevelFrame,
-                                     c, l, false)
+        benchmark::RegisterBenchmark(("BM_LevelFrame/" + LevelName(c, l)).c_str(), BM_LevelFrame, c,
+                                     l, false)
             ->Unit(benchmark::kMicrosecond);
     for (auto [c, l] : levels)
         benchmark::RegisterBenchmark(("BM_LevelFrameDrawn1080p/" + LevelName(c, l)).c_str(),

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 #include <filesystem>
+#include <vector>
 
 #include "Engine/Audio/AudioFormat.h"
 #include "Engine/Audio/PcmConvert.h"

@@ -39,8 +39,7 @@ std::vector<float> ConvertPcm16ToMix(const int16_t* samples, std::size_t frames,
         return out;
     }
     const double step = static_cast<double>(rate) / kAudioSampleRate;
-    const auto outFrames =
-        static_cast<std::size_t>(std::floor(static_cast<double>(frames) / step));
+    const auto outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames) / step));
     out.resize(outFrames * 2);
     for (std::size_t i = 0; i < outFrames; ++i) {
         double pos = static_cast<double>(i) * step;

@@ -125,8 +125,7 @@ bool WritePngFile(const std::string& file, int width, int height, const uint8_t*
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                   options.subFilter ? PNG_FILTER_SUB : PNG_FILTER_NONE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, options.subFilter ? PNG_FILTER_SUB : PNG_FILTER_NONE);
     png_set_compression_level(png, options.compressionLevel < 0   ? 0
                                    : options.compressionLevel > 9 ? 9
                                                                   : options.compressionLevel);

@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <atomic>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "Engine/Core/Log.h"

@@ -84,8 +84,7 @@ void LayoutRebuilder::RebuildChanged(std::vector<LayoutControllerEntry>& control
     const size_t count = controllers.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = controllers[i].component.Get();
-        if (!c || !c->enabled() || c->IsDestroyRequested() ||
-            !c->gameObject().activeInHierarchy())
+        if (!c || !c->enabled() || c->IsDestroyRequested() || !c->gameObject().activeInHierarchy())
             continue;
         ILayoutController& layout = *controllers[i].controller;
         scratch.clear();

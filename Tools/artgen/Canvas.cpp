@@ -1,6 +1,5 @@
 #include "Canvas.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -185,8 +185,8 @@ bool GameSession::PlayLevel(int chapter, int level, std::string& error) {
 
 bool GameSession::PlaySceneAs(int chapter, int level, const std::string& sceneJson,
                               std::string& error) {
-    std::ofstream(dir_ / "Scenes" / (Manager::LevelManager::LevelSceneName(chapter, level) +
-                                     ".json"))
+    std::ofstream(dir_ / "Scenes" /
+                  (Manager::LevelManager::LevelSceneName(chapter, level) + ".json"))
         << sceneJson;
     return PlayLevel(chapter, level, error);
 }

@@ -1,11 +1,10 @@
 #include "Engine/Render/Backend/OffscreenTarget.h"
 
-
 #include <filesystem>
 
 #include "Engine/Render/Backend/SoftTarget.h"
-#include "Engine/Render/PngFile.h"
 #include "Engine/Render/FramePainter.h"
+#include "Engine/Render/PngFile.h"
 
 namespace engine {
 
