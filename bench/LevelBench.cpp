@@ -24,6 +24,7 @@
 #include "Scripts/GameMainData.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
+#include "Support/AllocationCounter.h"
 #include "Support/GameSession.h"
 #include "Support/ScaledLevel.h"
 

@@ -342,7 +342,8 @@ void Runtime::Frame(float unscaledSeconds) {
 
     ProcessDestroys();
     while (!endOfFrame_.empty()) {
-        std::vector<std::function<void()>> actions;
+        // Swapped with a kept buffer, so that both keep their room from frame to frame.
+        std::vector<std::function<void()>>& actions = runningEndOfFrame_;
         actions.swap(endOfFrame_);
         for (auto& a : actions) {
             try {
@@ -351,6 +352,7 @@ void Runtime::Frame(float unscaledSeconds) {
                 ReportException(nullptr, "end-of-frame action", std::current_exception());
             }
         }
+        actions.clear();
         ProcessDestroys();
     }
     ForEachService([](Service& s) { s.OnFrameEnd(); });

@@ -2,7 +2,7 @@
 // The real game in a benchmark: a runtime set up as the program sets it up (asset roots,
 // physics settings, renderer, repeatable loading), booted through "GameStart" to the main
 // menu, and levels entered as a player enters them (level start window, an elf chosen,
-// the joystick held). Also the heap-allocation counter the level benchmarks report.
+// the joystick held).
 
 #include <filesystem>
 #include <memory>
@@ -15,9 +15,6 @@ class Runtime;
 }
 
 namespace bench {
-
-/// Heap allocations since the program started (the bench program replaces operator new).
-long long Allocations();
 
 /// Every level of the shipped level table as (chapter, level), in table order.
 std::vector<std::pair<int, int>> ShippedLevels();
