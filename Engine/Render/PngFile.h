@@ -19,8 +19,10 @@ struct PngPixels {
 };
 
 /// How a PNG is written: zlib level 0-9 and whether rows are filtered (sub filter) or not.
+/// Level 6 is zlib's usual balance: 9 makes the art hardly smaller and its generation
+/// several times slower; reading costs the same at any level.
 struct PngWriteOptions {
-    int compressionLevel = 9;
+    int compressionLevel = 6;
     bool subFilter = true;
 };
 

@@ -193,8 +193,8 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
         item.world = root.renderMode == RenderMode::WorldSpace;
         item.sortingOrder = e.canvas->sortingOrder;
         if (item.world) {
-            std::string who = "Canvas '" + root.gameObject().Path() + "'";
-            item.sortingLayer = SortingLayers::IndexOrDefault(root.sortingLayerName, who);
+            item.sortingLayer = SortingLayers::IndexOrDefault(
+                root.sortingLayerName, [&] { return "Canvas '" + root.gameObject().Path() + "'"; });
             item.depth = rt->position().z;
         }
         if (e.skeleton) {

@@ -108,8 +108,7 @@ bool Canvas::savePng(const std::string& path, std::string& error) const {
             if (o[3] == 0) o[0] = o[1] = o[2] = 0;
         }
     }
-    // Written once at build time and read at every level load: the best compression and the
-    // cheapest filter to undo.
+    // Written once at build time and read at every level load: the cheapest filter to undo.
     return engine::WritePngFile(path, w_, h_, rgba.data(), engine::PngWriteOptions{}, error);
 }
 
