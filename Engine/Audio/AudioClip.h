@@ -36,7 +36,8 @@ public:
     std::span<const float> data() const { return samples_; }
     /// One channel (0 left, 1 right) of one frame; a mono clip gives the same on both.
     float Sample(int64_t frame, int channel) const {
-        return samples_[static_cast<std::size_t>(frame * channels_ + (channels_ == 2 ? channel : 0))];
+        return samples_[static_cast<std::size_t>(frame * channels_ +
+                                                 (channels_ == 2 ? channel : 0))];
     }
 
 private:

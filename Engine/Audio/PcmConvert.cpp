@@ -19,8 +19,8 @@ float Cubic(float p0, float p1, float p2, float p3, float t) {
 
 }  // namespace
 
-std::vector<float> ConvertPcm16ToMixRate(const int16_t* samples, std::size_t frames,
-                                         int channels, int rate) {
+std::vector<float> ConvertPcm16ToMixRate(const int16_t* samples, std::size_t frames, int channels,
+                                         int rate) {
     if ((channels != 1 && channels != 2) || rate <= 0 || !samples || frames == 0) return {};
     constexpr float kScale = 1.f / 32768.f;
     auto at = [&](std::ptrdiff_t frame, int channel) {

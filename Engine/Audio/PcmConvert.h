@@ -13,7 +13,7 @@ namespace engine {
 /// `samples` interleaved 16-bit frames with `channels` (1 or 2) at `rate` frames per second
 /// to float at kAudioSampleRate with the same channels. Empty for other channel counts or a
 /// rate of 0.
-std::vector<float> ConvertPcm16ToMixRate(const int16_t* samples, std::size_t frames,
-                                         int channels, int rate);
+std::vector<float> ConvertPcm16ToMixRate(const int16_t* samples, std::size_t frames, int channels,
+                                         int rate);
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     /// The same, with `who()` making the name only when it is needed: drawables call this
     /// every drawn frame, and building an object's path each time was most of their cost.
     template <class MakeWho>
-        requires std::invocable<MakeWho>
+    requires std::invocable<MakeWho>
     static int IndexOrDefault(std::string_view name, MakeWho&& who) {
         int i = IndexOf(name);
         return i >= 0 ? i : IndexOrDefault(name, std::string_view(who()));
