@@ -20,7 +20,10 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
     "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
+# This compiler finds the coroutine traits under std::experimental (include/coroutine) and
+# warns on every use that LLVM 15 will not; the desktop compilers never take that path.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Box2D was built with these settings (64-bit user data): every user must see the same.
 add_compile_definitions(B2_USER_SETTINGS)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/box2d)

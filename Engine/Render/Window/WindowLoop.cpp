@@ -26,9 +26,11 @@ namespace engine {
 namespace {
 
 constexpr double kFrameCap = 1.0 / 60.0;  // never faster than 60 frames a second
+#ifndef __EMSCRIPTEN__
 // Below this the canvas scale makes labels too small to read (the UI is laid out for
-// 1920x1080 and scales with the screen).
+// 1920x1080 and scales with the screen). A page has the size the browser gives it.
 constexpr int kMinWidth = 800, kMinHeight = 450;
+#endif
 
 // Background notices can arrive from inside SDL (an event watch runs while events are
 // pumped, before they are queued), so the app reacts at once, as mobile platforms require.
