@@ -125,7 +125,13 @@ async function open(browser, url) {
 }
 
 async function playLevel01(page) {
+  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await tap(page, 'Canvas/UIGameStart/StartButton');
+  // Browsers hold sound back until a gesture; the first tap must start it.
+  await sleep(300);
+  const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  timings.audio = { beforeFirstTap: audioBefore, afterFirstTap: audioAfter };
+  if (audioAfter !== 'running') throw new Error(`sound is ${audioAfter} after the first tap`);
   await tap(page, 'Canvas/UILevelSelect/Levels/Level1');
   // The story: a tap on the dialogue moves it on, until the level's start window shows.
   await waitFor(page, 'DialogueCanvas/UIDialogue', 15);
