@@ -3,11 +3,13 @@
 #include <charconv>
 #include <sstream>
 
+#include "App/ScreenSizes.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Render/Renderer.h"
 
 namespace app {
 using engine::HarnessBridge;
@@ -126,6 +128,16 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         std::string file;
         if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");
         c.args = {file};
+    } else if (c.op == "layout") {
+        if (w.empty()) return bad("layout needs a screen name");
+        ScreenSize size;
+        for (size_t i = 1; i < w.size(); ++i)
+            if (!ParseScreenSize(w[i], size)) return bad("layout sizes are WxH");
+        c.args = w;
+    } else if (c.op == "screen") {
+        ScreenSize size;
+        if (w.size() != 1 || !ParseScreenSize(w[0], size)) return bad("screen needs WxH");
+        c.args = w;
     } else if (c.op == "quit") {
         if (!w.empty()) return bad("quit takes nothing");
     } else {
@@ -219,9 +231,35 @@ Script::Status Script::Step(float frameSeconds) {
             done();
             continue;
         }
+        if (c.op == "layout") {
+            std::vector<ScreenSize> sizes;
+            for (size_t i = 1; i < c.args.size(); ++i)
+                ParseScreenSize(c.args[i], sizes.emplace_back());
+            if (sizes.empty()) sizes = LayoutCheckSizes();
+            std::vector<std::string> faults = CheckLayoutAt(c.args[0], sizes);
+            for (const std::string& f : faults) engine::Log::Error("layout " + f);
+            if (!faults.empty() && layoutFaults_ == 0)
+                firstLayoutFault_ = "line " + std::to_string(c.line) + ": " + faults.front();
+            layoutFaults_ += faults.size();
+            if (faults.empty())
+                engine::Log::Info("layout " + c.args[0] + ": holds at " +
+                                  std::to_string(sizes.size()) + " screen sizes");
+            done();
+            continue;
+        }
+        if (c.op == "screen") {
+            ScreenSize size;
+            ParseScreenSize(c.args[0], size);
+            engine::RenderSettings settings = engine::Renderer::Settings();
+            settings.width = size.width;
+            settings.height = size.height;
+            engine::Renderer::Configure(settings);
+            done();
+            continue;
+        }
         if (c.op == "quit") {
             done();
-            return Status::Quit;
+            return LayoutVerdict(Status::Quit);
         }
 
         // Input and frame commands: one per frame, so the game sees each.
@@ -257,7 +295,15 @@ Script::Status Script::Step(float frameSeconds) {
         done();
         return Status::Running;
     }
-    return Status::Finished;
+    return LayoutVerdict(Status::Finished);
+}
+
+Script::Status Script::LayoutVerdict(Status end) {
+    if (layoutFaults_ == 0) return end;
+    failure_ = name_ + ": " + std::to_string(layoutFaults_) +
+               " layout fault(s) (each logged as \"layout ...\"), the first at " +
+               firstLayoutFault_;
+    return Status::Failed;
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #pragma once
 // The play-script harness: one command a line, each run after the previous one is done.
 //   wait S | wait_for PATH [S] | wait_log TEXT [S] | tap PATH | touch X Y | axis V |
-//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit
+//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit |
+//   layout NAME [WxH...] (every layout check at each size, the seven shapes by default;
+//   each fault is logged and the script fails when it ends) |
+//   screen WxH (the size of later frames and shots)
 // Blank lines and lines starting with '#' are ignored. TEXT may be "quoted".
 
 #include <string>
@@ -34,6 +37,8 @@ private:
     };
     bool Parse(const std::string& line, int number, Command& out, std::string& error);
     bool Fail(const Command& c, const std::string& why);
+    /// `end`, unless layout faults were found on the way.
+    Status LayoutVerdict(Status end);
 
     std::string name_;
     std::vector<Command> commands_;
@@ -41,6 +46,9 @@ private:
     bool started_ = false;  // the current command has begun waiting
     double elapsed_ = 0;
     size_t logCursor_ = 0;
+    // Layout faults are all reported as found; the script fails when it ends.
+    size_t layoutFaults_ = 0;
+    std::string firstLayoutFault_;
     std::string failure_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct HarnessBridge {
     std::function<bool(const std::string& key, std::string& error)> key;
     /// Writes the current frame as PNG.
     std::function<bool(const std::string& file, std::string& error)> shot;
+    /// Checks of the screen as laid out now at the current screen size (UI, HUD over the
+    /// world, ...); each appends one line per fault. The `layout` command runs them all.
+    std::vector<std::function<void(std::vector<std::string>& faults)>> layoutChecks;
     /// Runs the game in a window until it quits; returns the exit code.
     std::function<int()> runWindow;
 

@@ -1,6 +1,9 @@
 #include "Scripts/Camera/CameraControl.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Reflect.h"
@@ -10,6 +13,7 @@
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/SoundPath.h"
+#include "Scripts/UI/Level/PlayArea.h"
 
 namespace {
 // a + (b - a) * t, landing exactly on b once t reaches 1.
@@ -95,14 +99,44 @@ void CameraControl::Update() {
     } else {
         _targetPos = _initialPos;
     }
+    ReadView();
     const float t = engine::Mathf::Clamp01(dt * lerpSpeed);
-    const engine::Vector3 p = transform().position();
-    transform().SetPosition({Glide(p.x, _targetPos.x, t), Glide(p.y, _targetPos.y, t), p.z});
+    viewPos_ = {Glide(viewPos_.x, _targetPos.x, t), Glide(viewPos_.y, _targetPos.y, t)};
+    const float s = engine::Mathf::Clamp01(dt * sizeLerpSpeed);
+    viewSize_ = Glide(viewSize_, targetSize, s);
+    ApplyFraming();
+}
 
-    if (engine::Camera* cam = engine::Camera::main()) {
-        const float s = engine::Mathf::Clamp01(dt * sizeLerpSpeed);
-        cam->orthographicSize = Glide(cam->orthographicSize, targetSize, s);
-    }
+void CameraControl::ReadView() {
+    const engine::Vector3 p = transform().position();
+    viewPos_ = {p.x - applied_.shift.x, p.y - applied_.shift.y};
+    if (engine::Camera* cam = engine::Camera::main())
+        viewSize_ = cam->orthographicSize / applied_.scale;
+}
+
+CameraControl::Framing CameraControl::FramingFor(float viewSize) const {
+    Framing f;
+    const UI::PlayArea* area = playArea.Get();
+    if (!area || viewSize <= 0) return f;
+    const float sw = static_cast<float>(engine::Screen::width());
+    const float sh = static_cast<float>(engine::Screen::height());
+    const engine::Rect clear = area->ClearRect(viewAspect);
+    if (clear.width < 1 || clear.height < 1) return f;
+    f.scale = sh / clear.height;
+    if (viewAspect > 0) f.scale = std::max(f.scale, sh * viewAspect / clear.width);
+    const float unitsPerPixel = 2 * viewSize * f.scale / sh;
+    f.shift = {(sw / 2 - (clear.x + clear.width / 2)) * unitsPerPixel,
+               (sh / 2 - (clear.y + clear.height / 2)) * unitsPerPixel};
+    return f;
+}
+
+void CameraControl::ApplyFraming() {
+    if (viewSize_ <= 0) ReadView();
+    applied_ = FramingFor(viewSize_);
+    const engine::Vector3 p = transform().position();
+    transform().SetPosition({viewPos_.x + applied_.shift.x, viewPos_.y + applied_.shift.y, p.z});
+    if (engine::Camera* cam = engine::Camera::main())
+        cam->orthographicSize = viewSize_ * applied_.scale;
 }
 
 struct CameraControlReflection {
@@ -116,12 +150,16 @@ struct CameraControlReflection {
             .Field("sizeLerpSpeed", &C::sizeLerpSpeed)
             .Field("focusedSize", &C::focusedSize)
             .Field("defaultSize", &C::defaultSize)
+            .Field("playArea", &C::playArea)
+            .Field("viewAspect", &C::viewAspect)
             .State("targetSize", &C::targetSize)
             .State("_targetPos", &C::_targetPos)
+            .State("viewSize", &C::viewSize_)
             .Method("SetFocused", static_cast<void (C::*)(bool)>(&C::SetFocused))
             .Method("SetFocused", static_cast<void (C::*)()>(&C::SetFocused))
             .Method("ChangeElves", &C::ChangeElves)
-            .Method("OnChangeScene", &C::OnChangeScene);
+            .Method("OnChangeScene", &C::OnChangeScene)
+            .Method("ApplyFraming", &C::ApplyFraming);
     }
 };
 

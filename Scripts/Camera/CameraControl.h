@@ -4,6 +4,12 @@
 // glide: each frame covers a share of the remaining way proportional to the frame time.
 // Every change of the zoom goal plays a cue: "IconBig" when the view widens, "IconSmall"
 // when it narrows. The scene puts this component on the main camera's object.
+//
+// With a play area (the part of the screen the HUD leaves clear) the glide runs on the
+// view: a world box centred on the home or the elf, as high as twice the zoom and
+// `viewAspect` times as wide. Each frame the camera is placed so that this box shows whole
+// and as large as it fits inside the play area, centred in it, whatever the screen's shape.
+// Without one the view is the camera itself.
 
 #include "Engine/Core/CallbackList.h"
 #include "Engine/Core/Math.h"
@@ -11,6 +17,10 @@
 #include "Scripts/Utils/MonoSingleton.h"
 
 class ElvesControl;
+
+namespace UI {
+class PlayArea;
+}
 
 namespace Manager {
 class SceneManager;
@@ -32,6 +42,10 @@ public:
     float focusedSize = 5;
     /// Orthographic size when unfocused.
     float defaultSize = 10;
+    /// The HUD's clear area the view is framed into; none: the whole screen.
+    engine::Ref<UI::PlayArea> playArea;
+    /// Width / height of the view's box; 0: only its height counts.
+    float viewAspect = 16.f / 9.f;
 
     /// Focus on the target (only when there is one), or unfocus.
     void SetFocused(bool focus);
@@ -44,6 +58,9 @@ public:
 
     /// The zoom goal.
     float TargetSize() const { return targetSize; }
+    /// Places the camera for the view as it is now on the current screen (no glide): after
+    /// a change of screen size, the new framing at once.
+    void ApplyFraming();
 
     /// Belongs to its level: clears `global` before the singleton base registers it.
     void Awake() override;
@@ -58,8 +75,19 @@ private:
     /// Stores a new zoom goal with its cue; the same value again does nothing.
     void SetTargetSize(float value);
 
+    struct Framing {
+        float scale = 1;        // orthographic size per unit of view size
+        engine::Vector2 shift;  // camera position minus view centre, world units
+    };
+    Framing FramingFor(float viewSize) const;
+    /// The view behind the camera as it stands (the camera may have been moved).
+    void ReadView();
+
     float targetSize = 10;
     engine::Vector2 _targetPos;
+    engine::Vector2 viewPos_;
+    float viewSize_ = 0;
+    Framing applied_;
     engine::Action::Token elvesToken_ = 0;
     engine::Ref<Manager::SceneManager> sceneManager_;
     engine::Action::Token sceneToken_ = 0;

@@ -75,8 +75,9 @@ def world(theme):
                          [sprite("Sprites/World/" + kind, "Background", 4)], scale=(s, s, 1)))
     return [
         obj("Backdrop", (0, 0, 20), [], [
+            # Wide enough for the widest screens' framing (the view reaches about 18 to a side).
             obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0)],
-                scale=(1.5, 1.5, 1)),
+                scale=(2.4, 1.6, 1)),
             obj("Cloud0", (-5.5, 3.6, 25), [sprite("Sprites/World/cloud_0", "Background", 1,
                                                    color="#FFFFFFD0")], scale=(0.8, 0.8, 1)),
             obj("Cloud1", (6.0, 3.2, 25), [sprite("Sprites/World/cloud_1", "Background", 1,
@@ -214,6 +215,18 @@ def story(lines):
     ])
 
 
+def view(d):
+    """The box the unfocused camera shows inside the HUD's play area: the level between its
+    walls, from a strip of ground up over the highest sun. Its centre, half height and
+    width / height."""
+    half_w = 9.8
+    bottom = GROUND_TOP - 0.35
+    # A sun's face reaches 0.8 above its top; a line's pegs and bar 0.5 above the line.
+    top = max([s[1] + 0.9 for s in d["suns"]] + [p[1] + 0.5 for r in d["ropes"] for p in r["points"]])
+    half_h = round((top - bottom) / 2, 3)
+    return (0, round((top + bottom) / 2, 3)), half_h, round(half_w / half_h, 3)
+
+
 LOOKS = ["Skeletons/Fei/Fei_Portrait", "Skeletons/Feng/Feng_Portrait",
          "Skeletons/Cheng/Cheng_Portrait", "Skeletons/Fei/Fei_Portrait_2",
          "Skeletons/Feng/Feng_Portrait_2", "Skeletons/Cheng/Cheng_Portrait_2"]
@@ -221,10 +234,13 @@ LOOKS = ["Skeletons/Fei/Fei_Portrait", "Skeletons/Feng/Feng_Portrait",
 
 def level(d):
     c, l = d["chapter"], d["level"]
+    (cx, cy), half_h, aspect = view(d)
     objects = [
-        obj("Main Camera", (0, 0, -10), [
-            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": THEMES[d["theme"]]["sky"]},
-            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 5.0,
+        obj("Main Camera", (cx, cy, -10), [
+            {"type": "Camera", "orthographicSize": half_h,
+             "backgroundColor": THEMES[d["theme"]]["sky"]},
+            {"type": "CameraControl", "global": False, "defaultSize": half_h,
+             "focusedSize": round(half_h * 0.72, 3), "viewAspect": aspect, "playArea": "HUD",
              "lerpSpeed": 3}], tag="MainCamera"),
         obj("Managers", (0, 0, 0), [
             {"type": "PauseManager", "global": False},

@@ -1,0 +1,184 @@
+#include "Engine/UI/LayoutCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasSystem.h"
+#include "Engine/UI/PointerEvents.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectTransformUtility.h"
+#include "Engine/UI/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kVisible = 0.01f;
+
+std::string Span(const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "x %.0f..%.0f, y %.0f..%.0f", r.x, r.xMax(), r.y, r.yMax());
+    return buf;
+}
+
+std::string Name(const GameObject& g) {
+    std::string out(1, '\'');
+    out.append(g.Path());
+    out.push_back('\'');
+    return out;
+}
+
+// One fault line from its parts (appending keeps GCC's string-size analysis quiet).
+std::string Line(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
+
+Rect Bounds(const Vector2* points, int n) {
+    Vector2 lo = points[0], hi = points[0];
+    for (int i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y)};
+        hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+const Camera* CameraOf(const GameObject& g) {
+    const Canvas* c = Canvas::Of(g);
+    return c ? c->rootCanvas().worldCamera() : nullptr;
+}
+
+Rect ToScreen(const RectTransform& rt, const Camera* cam, Vector2 lo, Vector2 hi) {
+    const Vector2 local[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+    Vector2 screen[4];
+    for (int i = 0; i < 4; ++i)
+        screen[i] = RectTransformUtility::WorldToScreenPoint(
+            cam, rt.TransformPoint({local[i].x, local[i].y, 0}));
+    return Bounds(screen, 4);
+}
+
+bool Intersect(const Rect& a, const Rect& b, float tolerance) {
+    float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return w > tolerance && h > tolerance;
+}
+
+bool OnScreen(const Rect& r, Vector2 screen, float tolerance) {
+    return r.x >= -tolerance && r.y >= -tolerance && r.xMax() <= screen.x + tolerance &&
+           r.yMax() <= screen.y + tolerance;
+}
+
+bool IsControl(const Component& c) {
+    return dynamic_cast<const IPointerDownHandler*>(&c) ||
+           dynamic_cast<const IPointerClickHandler*>(&c);
+}
+
+bool HasControl(const GameObject& g) {
+    for (const auto& c : g.Components())
+        if (c && c->enabled() && IsControl(*c)) return true;
+    return false;
+}
+
+}  // namespace
+
+float MinTextPixels(const LayoutRules& rules, Vector2 screen) {
+    return rules.minTextPixelsAt600 * std::min(screen.x, screen.y) / 600.f;
+}
+
+Rect ScreenRectOf(const GameObject& uiObject) {
+    const RectTransform* rt = RectTransform::Of(&uiObject.transform());
+    if (!rt) return {};
+    rt->Refresh();
+    Rect r = rt->rect();
+    return ToScreen(*rt, CameraOf(uiObject), {r.x, r.y}, {r.xMax(), r.yMax()});
+}
+
+std::vector<InteractiveElement> InteractiveElements() {
+    std::vector<InteractiveElement> out;
+    if (!Runtime::Exists()) return out;
+    CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
+    canvases.UpdateCanvases();
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (const UIDrawEntry& e : canvases.GraphicsInDrawOrder()) {
+        if (!e.graphic || !e.graphic->raycastTarget || !e.canvas) continue;
+        if (!e.groups.blocksRaycasts || e.groups.alpha < kVisible) continue;
+        const GameObject& g = e.graphic->gameObject();
+        if (!HasControl(g)) continue;
+        Rect r = ScreenRectOf(g);
+        // A catcher of every tap (a window's background, the dialogue panel).
+        if (r.width >= screen.x * 0.95f && r.height >= screen.y * 0.95f) continue;
+        out.push_back({&g, r, &e.canvas->rootCanvas()});
+    }
+    return out;
+}
+
+std::vector<std::string> CheckLayout(const LayoutRules& rules) {
+    std::vector<std::string> faults;
+    if (!Runtime::Exists()) return faults;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const float tol = rules.tolerance;
+
+    std::vector<InteractiveElement> controls = InteractiveElements();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const InteractiveElement& a = controls[i];
+        if (!OnScreen(a.screenRect, screen, tol))
+            faults.push_back(
+                Line({Name(*a.object), " is not wholly on the screen (", Span(a.screenRect), ")"}));
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const InteractiveElement& b = controls[j];
+            if (a.rootCanvas != b.rootCanvas) continue;  // another window or layer
+            if (a.object->transform().IsChildOf(b.object->transform()) ||
+                b.object->transform().IsChildOf(a.object->transform()))
+                continue;
+            if (Intersect(a.screenRect, b.screenRect, tol))
+                faults.push_back(Line({Name(*a.object), " overlaps ", Name(*b.object)}));
+        }
+    }
+
+    const float minPixels = MinTextPixels(rules, screen);
+    CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
+    for (const UIDrawEntry& e : canvases.GraphicsInDrawOrder()) {
+        const auto* text = dynamic_cast<const Text*>(e.graphic);
+        if (!text || !e.canvas) continue;
+        if (e.groups.alpha * text->color.a < kVisible) continue;
+        if (text->text.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        const GameObject& g = text->gameObject();
+        const RectTransform* rt = text->rectTransform();
+        if (!rt) continue;
+        Rect box = ScreenRectOf(g);
+        Rect local = rt->rect();
+        if (local.height > 0) {
+            float pixels = text->SizeUsed() * box.height / local.height;
+            if (pixels + 0.05f < minPixels) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, " is %.2f px high, under the %.2f px minimum",
+                              pixels, minPixels);
+                faults.push_back(Line({"text ", Name(g), buf}));
+            }
+        }
+        if (!text->Fits()) faults.push_back(Line({"text ", Name(g), " does not fit its box"}));
+        if (e.canvas->rootCanvas().worldCamera()) continue;  // world labels follow the world
+        UIMesh mesh;
+        text->PopulateMesh(mesh);
+        if (mesh.vertices.empty()) continue;
+        Vector2 lo = mesh.vertices[0].position, hi = lo;
+        for (const UIVertex& v : mesh.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+        Rect drawn = ToScreen(*rt, nullptr, lo, hi);
+        if (!OnScreen(drawn, screen, tol))
+            faults.push_back(
+                Line({"text ", Name(g), " is cut by the screen's edge (", Span(drawn), ")"}));
+    }
+    return faults;
+}
+
+}  // namespace engine
