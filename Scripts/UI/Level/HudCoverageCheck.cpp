@@ -1,7 +1,8 @@
-// The layout check's game half: at a level's start nothing the player needs may lie under
-// the HUD or off the screen. Elves (their body box), pieces of clothing (their picture) and
-// suns (their face) are measured on the screen through the level's camera, framed for the
-// screen size being checked, against every HUD element of the level's play area.
+// The layout check's game half: in a level's unfocused view (the one it starts with)
+// nothing the player needs may lie under the HUD or off the screen. Elves (their body box), pieces
+// of clothing (their picture) and suns (their face) are measured on the screen through the level's
+// camera, framed for the screen size being checked, against every HUD element of the level's play
+// area.
 
 #include <algorithm>
 #include <cstdio>
@@ -100,7 +101,11 @@ void CheckHudCoverage(std::vector<std::string>& faults) {
     if (areas.empty()) return;
     // The HUD and the camera as they stand at this screen size.
     engine::Runtime::Get().GetService<engine::CanvasSystem>().UpdateCanvases();
-    if (CameraControl* control = CameraControl::Instance()) control->ApplyFraming();
+    CameraControl* control = CameraControl::Instance();
+    // A camera following an elf shows only part of the level by design; the whole level
+    // must show, clear of the HUD, in the view the level starts with.
+    if (control && control->isFocused) return;
+    if (control) control->ApplyFraming();
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     const float w = static_cast<float>(engine::Screen::width());
@@ -118,7 +123,7 @@ void CheckHudCoverage(std::vector<std::string>& faults) {
     }
     // For the designer: where the level is framed at this size.
     for (UI::PlayArea* area : areas) {
-        const float aspect = CameraControl::Instance() ? CameraControl::Instance()->viewAspect : 0;
+        const float aspect = control ? control->viewAspect : 0;
         engine::Rect c = area->ClearRect(aspect);
         char buf[128];
         std::snprintf(buf, sizeof buf, "%dx%d: play area x %.0f..%.0f, y %.0f..%.0f",
