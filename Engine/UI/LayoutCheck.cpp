@@ -1,15 +1,20 @@
 #include "Engine/UI/LayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasSystem.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/PointerEvents.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
@@ -86,6 +91,54 @@ bool HasControl(const GameObject& g) {
     return false;
 }
 
+// Relative luminance of an sRGB colour, and the contrast ratio of two (1 to 21).
+float Luminance(Color c) {
+    auto lin = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float Contrast(Color a, Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The colour an image shows over `area` (screen pixels): its sprite sampled there, tinted
+// by its colour; nothing when it is mostly see-through there.
+std::optional<Color> ColourUnder(const Image& image, const Rect& area) {
+    Rect box = ScreenRectOf(image.gameObject());
+    if (box.width <= 0 || box.height <= 0) return std::nullopt;
+    const Sprite* sprite = image.sprite.get();
+    const Texture* tex = sprite ? sprite->texture.get() : nullptr;
+    float r = 0, g = 0, b = 0;
+    int seen = 0, total = 0;
+    for (int iy = 0; iy < 5; ++iy)
+        for (int ix = 0; ix < 5; ++ix) {
+            Vector2 p{area.x + area.width * (ix + 0.5f) / 5,
+                      area.y + area.height * (iy + 0.5f) / 5};
+            if (!box.Contains(p)) continue;
+            ++total;
+            Color c = Color::white();
+            if (tex) {
+                float u = (p.x - box.x) / box.width, v = (p.y - box.y) / box.height;
+                int tx = static_cast<int>(sprite->rect.x + u * (sprite->rect.width - 1));
+                int ty = static_cast<int>(sprite->rect.y + v * (sprite->rect.height - 1));
+                tx = std::clamp(tx, 0, tex->width() - 1);
+                ty = std::clamp(ty, 0, tex->height() - 1);
+                c = tex->GetPixel(tx, ty).ToColor();
+            }
+            if (c.a * image.color.a < 0.5f) continue;
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++seen;
+        }
+    if (total == 0 || seen * 2 < total) return std::nullopt;
+    return Color{r / seen, g / seen, b / seen, 1} *
+           Color{image.color.r, image.color.g, image.color.b, 1};
+}
+
 }  // namespace
 
 float MinTextPixels(const LayoutRules& rules, Vector2 screen) {
@@ -144,7 +197,9 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
 
     const float minPixels = MinTextPixels(rules, screen);
     CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
-    for (const UIDrawEntry& e : canvases.GraphicsInDrawOrder()) {
+    const std::vector<UIDrawEntry> entries = canvases.GraphicsInDrawOrder();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const UIDrawEntry& e = entries[index];
         const auto* text = dynamic_cast<const Text*>(e.graphic);
         if (!text || !e.canvas) continue;
         if (e.groups.alpha * text->color.a < kVisible) continue;
@@ -177,6 +232,24 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
         if (!OnScreen(drawn, screen, tol))
             faults.push_back(
                 Line({"text ", Name(g), " is cut by the screen's edge (", Span(drawn), ")"}));
+        // Against the picture drawn behind it (texts over the world are left alone).
+        for (size_t j = index; j-- > 0;) {
+            const UIDrawEntry& under = entries[j];
+            const auto* image = dynamic_cast<const Image*>(under.graphic);
+            if (!image || !under.canvas || &under.canvas->rootCanvas() != &e.canvas->rootCanvas())
+                continue;
+            if (under.groups.alpha < 0.5f) continue;
+            std::optional<Color> back = ColourUnder(*image, drawn);
+            if (!back) continue;
+            float ratio = Contrast(text->color, *back);
+            if (ratio < rules.minContrast) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, " has contrast %.1f:1 on ", ratio);
+                faults.push_back(Line(
+                    {"text ", Name(g), buf, Name(image->gameObject()), ", under the minimum"}));
+            }
+            break;
+        }
     }
     return faults;
 }

@@ -20,6 +20,8 @@ struct LayoutRules {
     /// The smallest readable text, in pixels on a screen whose shorter side is 600 pixels;
     /// larger screens scale it with their shorter side.
     float minTextPixelsAt600 = 14;
+    /// The least contrast ratio (1 to 21) of a text against the picture behind it.
+    float minContrast = 4.5f;
     /// Overlaps narrower than this (pixels) are rounding, not faults.
     float tolerance = 1;
 };
@@ -39,7 +41,8 @@ Rect ScreenRectOf(const GameObject& uiObject);
 std::vector<InteractiveElement> InteractiveElements();
 /// The faults of the UI now, one line each naming the element: an interactive element not
 /// wholly on the screen, two interactive elements of one canvas overlapping, a text that
-/// does not fit its box, is cut by the screen's edge or is smaller than the minimum.
+/// does not fit its box, is cut by the screen's edge, is smaller than the minimum or too
+/// faint on the picture behind it.
 std::vector<std::string> CheckLayout(const LayoutRules& rules = {});
 
 }  // namespace engine

@@ -98,7 +98,7 @@ def elf_slot(i, x):
         ui("Possess", rt((-44, -48), (48, 48)), [image("Sprites/UI/panel_dark", color="#FFFFFFF0")], [
             ui("Count", stretch(), [text("-", 28, color="#FFF4DC")])]),
         ui("Skill", rt((44, -48), (48, 48)), [image("Sprites/UI/sun_icon")], [
-            ui("Count", stretch(), [text("-", 28, color="#5B3A1E")])]),
+            ui("Count", stretch(), [text("-", 28, color="#2E1A0C")])]),
     ])
 
 
