@@ -93,9 +93,9 @@ FontStyle Unbold(FontStyle style) {
     return style == FontStyle::BoldAndItalic ? FontStyle::Italic : FontStyle::Normal;
 }
 
-// Marks made of small separate dots, which thickening runs together.
+// Marks made of several small dots in a row, which thickening runs together.
 bool KeepsThin(char32_t c) {
-    return c == U'\u2026' || c == U'\u2025' || c == U'\u22EF' || c == U'\u00B7' || c == U'\u30FB';
+    return c == U'\u2026' || c == U'\u2025' || c == U'\u22EF';
 }
 
 int HeightOf(const Layout& l, size_t lines) {
