@@ -298,11 +298,15 @@ Script::Status Script::Step(float frameSeconds) {
     return LayoutVerdict(Status::Finished);
 }
 
+std::string Script::LayoutFailure() const {
+    if (layoutFaults_ == 0) return "";
+    return name_ + ": " + std::to_string(layoutFaults_) +
+           " layout fault(s) (each logged as \"layout ...\"), the first at " + firstLayoutFault_;
+}
+
 Script::Status Script::LayoutVerdict(Status end) {
     if (layoutFaults_ == 0) return end;
-    failure_ = name_ + ": " + std::to_string(layoutFaults_) +
-               " layout fault(s) (each logged as \"layout ...\"), the first at " +
-               firstLayoutFault_;
+    failure_ = LayoutFailure();
     return Status::Failed;
 }
 

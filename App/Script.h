@@ -25,6 +25,9 @@ public:
     Status Step(float frameSeconds);
     /// One line describing why the script failed.
     const std::string& Failure() const { return failure_; }
+    /// Why the run fails for its layout faults when the game quits before the script ends;
+    /// empty when none were found.
+    std::string LayoutFailure() const;
     /// Line number of the command being run (1-based), 0 when none.
     int CurrentLine() const;
 

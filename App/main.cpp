@@ -49,7 +49,11 @@ int RunHeadless(const app::Options& o, engine::Runtime& rt, app::Script* script)
         }
         rt.Frame(dt);
         ++frame;
-        if (rt.QuitRequested()) return rt.ExitCode();
+        if (rt.QuitRequested()) {
+            // The game ended the run (its quit button): the layout faults found still count.
+            if (script && !script->LayoutFailure().empty()) return Fail(script->LayoutFailure());
+            return rt.ExitCode();
+        }
     }
     if (!scriptDone)
         return Fail("the run limit ended the script at line " +
