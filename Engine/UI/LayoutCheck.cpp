@@ -195,9 +195,32 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
         }
     }
 
-    const float minPixels = MinTextPixels(rules, screen);
     CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
     const std::vector<UIDrawEntry> entries = canvases.GraphicsInDrawOrder();
+    // A control must not sit on (or under) another picture or label of its canvas: a
+    // title plate, a badge. Its own parts and the panels it sits in are left out, so are
+    // the parts of other controls (the rule above names those).
+    auto partOfAControl = [&](const GameObject& g) {
+        return std::any_of(controls.begin(), controls.end(), [&](const InteractiveElement& c) {
+            return &g == c.object || g.transform().IsChildOf(c.object->transform());
+        });
+    };
+    for (const UIDrawEntry& e : entries) {
+        if (!e.graphic || !e.canvas) continue;
+        if (e.groups.alpha * e.graphic->color.a < 0.5f) continue;
+        const GameObject& g = e.graphic->gameObject();
+        if (partOfAControl(g)) continue;
+        Rect r = ScreenRectOf(g);
+        if (r.width >= screen.x * 0.95f && r.height >= screen.y * 0.95f) continue;
+        for (const InteractiveElement& c : controls) {
+            if (&e.canvas->rootCanvas() != c.rootCanvas) continue;
+            if (c.object->transform().IsChildOf(g.transform())) continue;
+            if (Intersect(c.screenRect, r, tol))
+                faults.push_back(Line({Name(*c.object), " overlaps ", Name(g)}));
+        }
+    }
+
+    const float minPixels = MinTextPixels(rules, screen);
     for (size_t index = 0; index < entries.size(); ++index) {
         const UIDrawEntry& e = entries[index];
         const auto* text = dynamic_cast<const Text*>(e.graphic);
