@@ -110,11 +110,16 @@ std::vector<PlayArea::Element> PlayArea::Elements() const {
 }
 
 engine::Rect PlayArea::ClearRect(float aspect) const {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const int children = transform().childCount();
+    if (cached_.width == w && cached_.height == h && cached_.children == children &&
+        cached_.aspect == aspect)
+        return cached_.rect;
     std::vector<engine::Rect> rects;
     for (const Element& e : Elements()) rects.push_back(e.screenRect);
-    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
-                              static_cast<float>(engine::Screen::height())};
-    return LargestClearRect(screen, rects, aspect);
+    const engine::Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    cached_ = {w, h, children, aspect, LargestClearRect(screen, rects, aspect)};
+    return cached_.rect;
 }
 
 ENGINE_REFLECT(PlayArea) {
