@@ -1,8 +1,8 @@
 // The layout check's game half: in a level's unfocused view (the one it starts with)
-// nothing the player needs may lie under the HUD or off the screen. Elves (their body box), pieces
-// of clothing (their picture) and suns (their face) are measured on the screen through the level's
-// camera, framed for the screen size being checked, against every HUD element of the level's play
-// area.
+// nothing the player needs may lie under the HUD or off the screen. Elves (their body box),
+// pieces of clothing (their picture), suns (their face) and the drying bars are measured on
+// the screen through the level's camera, framed for the screen size being checked, against
+// every HUD element of the level's play area.
 
 #include <algorithm>
 #include <cstdio>
@@ -20,17 +20,21 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/CanvasSystem.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutCheck.h"
 #include "Scripts/Camera/CameraControl.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/SunBehavior.h"
 #include "Scripts/UI/Level/PlayArea.h"
+#include "Scripts/UI/WorldElement/UIClothesBar.h"
 
 namespace {
 
 struct WorldThing {
     std::string what;  // "elf 'ELVES/Fei'"
     engine::Rect world;
+    bool onScreen = false;  // `world` is already in screen pixels (a drying bar)
 };
 
 engine::Rect FromBounds(const engine::Bounds& b) {
@@ -81,6 +85,13 @@ std::vector<WorldThing> ThingsThePlayerNeeds() {
         }
         out.push_back({"sun '" + sun->gameObject().Path() + "'", r});
     }
+    for (UI::UIClothesBar* bar : Active<UI::UIClothesBar>()) {
+        // The bar's frame: the parent of its fill (the bar's own canvas is larger).
+        engine::Image* fill = bar->FillImage.Get();
+        engine::GameObject* frame = fill ? engine::ParentOf(fill->gameObject()) : nullptr;
+        const engine::GameObject& g = frame ? *frame : bar->gameObject();
+        out.push_back({"drying bar '" + g.Path() + "'", engine::ScreenRectOf(g), true});
+    }
     return out;
 }
 
@@ -111,7 +122,7 @@ void CheckHudCoverage(std::vector<std::string>& faults) {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
     for (const WorldThing& thing : ThingsThePlayerNeeds()) {
-        engine::Rect r = OnScreen(*cam, thing.world);
+        engine::Rect r = thing.onScreen ? thing.world : OnScreen(*cam, thing.world);
         if (r.x < -1 || r.y < -1 || r.xMax() > w + 1 || r.yMax() > h + 1) {
             faults.push_back(thing.what + " is not wholly on the screen");
             continue;
