@@ -1,5 +1,6 @@
 #include "App/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/StateDump.h"
 #include "Engine/Render/Renderer.h"
@@ -134,6 +136,13 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         for (size_t i = 1; i < w.size(); ++i)
             if (!ParseScreenSize(w[i], size)) return bad("layout sizes are WxH");
         c.args = w;
+    } else if (c.op == "safe_area") {
+        double v = 0;
+        if (w.size() != 4 || !std::all_of(w.begin(), w.end(), [&](const std::string& x) {
+                return ParseNumber(x, v) && v >= 0;
+            }))
+            return bad("safe_area needs four insets in pixels: LEFT TOP RIGHT BOTTOM");
+        c.args = w;
     } else if (c.op == "screen") {
         ScreenSize size;
         if (w.size() != 1 || !ParseScreenSize(w[0], size)) return bad("screen needs WxH");
@@ -244,6 +253,14 @@ Script::Status Script::Step(float frameSeconds) {
             if (faults.empty())
                 engine::Log::Info("layout " + c.args[0] + ": holds at " +
                                   std::to_string(sizes.size()) + " screen sizes");
+            done();
+            continue;
+        }
+        if (c.op == "safe_area") {
+            double v[4] = {};
+            for (int i = 0; i < 4; ++i) ParseNumber(c.args[i], v[i]);
+            engine::Screen::SetSafeInsets({static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                           static_cast<float>(v[2]), static_cast<float>(v[3])});
             done();
             continue;
         }

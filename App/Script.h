@@ -4,7 +4,8 @@
 //   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit |
 //   layout NAME [WxH...] (every layout check at each size, the seven shapes by default;
 //   each fault is logged and the script fails when it ends) |
-//   screen WxH (the size of later frames and shots)
+//   screen WxH (the size of later frames and shots) | safe_area L T R B (pixels a notch
+//   may hide along each edge, for the frames after)
 // Blank lines and lines starting with '#' are ignored. TEXT may be "quoted".
 
 #include <string>

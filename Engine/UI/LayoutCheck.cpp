@@ -75,9 +75,11 @@ bool Intersect(const Rect& a, const Rect& b, float tolerance) {
     return w > tolerance && h > tolerance;
 }
 
-bool OnScreen(const Rect& r, Vector2 screen, float tolerance) {
-    return r.x >= -tolerance && r.y >= -tolerance && r.xMax() <= screen.x + tolerance &&
-           r.yMax() <= screen.y + tolerance;
+// Inside the screen's safe area (the whole screen unless a notch is reported).
+bool OnScreen(const Rect& r, float tolerance) {
+    const Rect safe = Screen::safeArea();
+    return r.x >= safe.x - tolerance && r.y >= safe.y - tolerance &&
+           r.xMax() <= safe.xMax() + tolerance && r.yMax() <= safe.yMax() + tolerance;
 }
 
 bool IsControl(const Component& c) {
@@ -181,7 +183,7 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
     std::vector<InteractiveElement> controls = InteractiveElements();
     for (size_t i = 0; i < controls.size(); ++i) {
         const InteractiveElement& a = controls[i];
-        if (!OnScreen(a.screenRect, screen, tol))
+        if (!OnScreen(a.screenRect, tol))
             faults.push_back(
                 Line({Name(*a.object), " is not wholly on the screen (", Span(a.screenRect), ")"}));
         for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -252,7 +254,7 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
         }
         Rect drawn = ToScreen(*rt, nullptr, lo, hi);
-        if (!OnScreen(drawn, screen, tol))
+        if (!OnScreen(drawn, tol))
             faults.push_back(
                 Line({"text ", Name(g), " is cut by the screen's edge (", Span(drawn), ")"}));
         // Against the picture drawn behind it (texts over the world are left alone).

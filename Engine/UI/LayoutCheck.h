@@ -40,10 +40,10 @@ Rect ScreenRectOf(const GameObject& uiObject);
 /// Every interactive element that draws now, in draw order.
 std::vector<InteractiveElement> InteractiveElements();
 /// The faults of the UI now, one line each naming the element: an interactive element not
-/// wholly on the screen, two interactive elements of one canvas overlapping (or one over a
-/// picture or label of its canvas that is not its own and not behind it), a text that
-/// does not fit its box, is cut by the screen's edge, is smaller than the minimum or too
-/// faint on the picture behind it.
+/// wholly on the screen (its safe area), two interactive elements of one canvas overlapping (or one
+/// over a picture or label of its canvas that is not its own and not behind it), a text that does
+/// not fit its box, is cut by the screen's edge, is smaller than the minimum or too faint on the
+/// picture behind it.
 std::vector<std::string> CheckLayout(const LayoutRules& rules = {});
 
 }  // namespace engine

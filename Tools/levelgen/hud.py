@@ -107,7 +107,8 @@ def hud(title, slots):
     xs = [-(slots - 1) * SLOT_STEP / 2 + SLOT_STEP * i for i in range(slots)]
     list_width = SLOT_STEP * slots
     return ui("HUD", {"type": "RectTransform"}, [
-        {"type": "Canvas", "sortingOrder": 1},
+        # Its corners are the safe area's: no button under a phone's notch.
+        {"type": "Canvas", "sortingOrder": 1, "fitSafeArea": True},
         SCALER,
         {"type": "CanvasGroup"},
         {"type": "UILevelMain", "global": False, "SkillBtn": "HUD/SkillButton",

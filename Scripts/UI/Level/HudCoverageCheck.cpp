@@ -123,8 +123,10 @@ void CheckHudCoverage(std::vector<std::string>& faults) {
     const float h = static_cast<float>(engine::Screen::height());
     for (const WorldThing& thing : ThingsThePlayerNeeds()) {
         engine::Rect r = thing.onScreen ? thing.world : OnScreen(*cam, thing.world);
-        if (r.x < -1 || r.y < -1 || r.xMax() > w + 1 || r.yMax() > h + 1) {
-            faults.push_back(thing.what + " is not wholly on the screen");
+        const engine::Rect safe = engine::Screen::safeArea();
+        if (r.x < safe.x - 1 || r.y < safe.y - 1 || r.xMax() > safe.xMax() + 1 ||
+            r.yMax() > safe.yMax() + 1) {
+            faults.push_back(thing.what + " is not wholly on the screen (its safe area)");
             continue;
         }
         for (UI::PlayArea* area : areas)

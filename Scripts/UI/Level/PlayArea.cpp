@@ -113,12 +113,13 @@ engine::Rect PlayArea::ClearRect(float aspect) const {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     const int children = transform().childCount();
     if (cached_.width == w && cached_.height == h && cached_.children == children &&
-        cached_.aspect == aspect)
+        cached_.aspect == aspect && cached_.safe == engine::Screen::safeArea())
         return cached_.rect;
     std::vector<engine::Rect> rects;
     for (const Element& e : Elements()) rects.push_back(e.screenRect);
-    const engine::Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
-    cached_ = {w, h, children, aspect, LargestClearRect(screen, rects, aspect)};
+    // Nothing the player needs belongs under a notch either.
+    const engine::Rect screen = engine::Screen::safeArea();
+    cached_ = {w, h, children, aspect, screen, LargestClearRect(screen, rects, aspect)};
     return cached_.rect;
 }
 

@@ -33,15 +33,17 @@ public:
     };
     /// The HUD's elements on the screen as it is now.
     std::vector<Element> Elements() const;
-    /// The clear screen rectangle (pixels) for a view of `aspect`. Kept until the screen
-    /// size, the aspect or the number of HUD elements changes, so the camera asks every
-    /// frame for free and a HUD animation (a portrait growing) never shifts the level.
+    /// The clear rectangle (pixels) of the screen's safe area for a view of `aspect`. Kept
+    /// until the screen size or safe area, the aspect or the number of HUD elements
+    /// changes, so the camera asks every frame for free and a HUD animation (a portrait
+    /// growing) never shifts the level.
     engine::Rect ClearRect(float aspect) const;
 
 private:
     struct Cached {
         int width = 0, height = 0, children = -1;
         float aspect = -1;
+        engine::Rect safe;
         engine::Rect rect;
     };
     mutable Cached cached_;
