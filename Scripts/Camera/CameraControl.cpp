@@ -95,7 +95,11 @@ void CameraControl::Update() {
     if (ElvesControl* elf = target.Get(); isFocused && elf) {
         // A hidden elf rides inside its clothing, so this follows the clothing.
         const engine::Vector3 at = elf->transform().position();
-        _targetPos = {at.x, at.y};
+        const float follow = at.y + focusOffset.y;
+        const float y = verticalFollow >= 1
+                            ? follow
+                            : _initialPos.y + (follow - _initialPos.y) * verticalFollow;
+        _targetPos = {at.x + focusOffset.x, y};
     } else {
         _targetPos = _initialPos;
     }
@@ -117,11 +121,13 @@ void CameraControl::ReadView() {
 CameraControl::Framing CameraControl::FramingFor(float viewSize) const {
     Framing f;
     const UI::PlayArea* area = playArea.Get();
-    if (!area || viewSize <= 0) return f;
+    const bool framed = area && area->isActiveAndEnabled();
+    if ((!framed && viewAspect <= 0) || viewSize <= 0) return f;
     const float sw = static_cast<float>(engine::Screen::width());
     const float sh = static_cast<float>(engine::Screen::height());
-    const engine::Rect clear = area->ClearRect(viewAspect);
+    const engine::Rect clear = framed ? area->ClearRect(viewAspect) : engine::Rect{0, 0, sw, sh};
     if (clear.width < 1 || clear.height < 1) return f;
+    f.framed = true;
     f.scale = sh / clear.height;
     if (viewAspect > 0) f.scale = std::max(f.scale, sh * viewAspect / clear.width);
     const float unitsPerPixel = 2 * viewSize * f.scale / sh;
@@ -134,9 +140,30 @@ void CameraControl::ApplyFraming() {
     if (viewSize_ <= 0) ReadView();
     applied_ = FramingFor(viewSize_);
     const engine::Vector3 p = transform().position();
-    transform().SetPosition({viewPos_.x + applied_.shift.x, viewPos_.y + applied_.shift.y, p.z});
-    if (engine::Camera* cam = engine::Camera::main())
+    engine::Camera* cam = engine::Camera::main();
+    if (applied_.framed) {
+        // Framed: the level's box stays inside the limits; the margins around it may not.
+        viewPos_ = KeepInside(viewPos_, viewSize_, viewSize_ * viewAspect);
+    }
+    engine::Vector2 next{viewPos_.x + applied_.shift.x, viewPos_.y + applied_.shift.y};
+    if (cam) {
         cam->orthographicSize = viewSize_ * applied_.scale;
+        if (!applied_.framed)
+            next = KeepInside(next, cam->orthographicSize,
+                              cam->orthographicSize * cam->aspect());
+    }
+    transform().SetPosition({next.x, next.y, p.z});
+}
+
+engine::Vector2 CameraControl::KeepInside(engine::Vector2 p, float halfHeight,
+                                          float halfWidth) const {
+    if (!(limitMax.x > limitMin.x && limitMax.y > limitMin.y)) return p;
+    auto keep = [](float v, float half, float lo, float hi) {
+        // A view wider than the box is centred on it.
+        return hi - lo <= 2 * half ? (lo + hi) / 2 : std::clamp(v, lo + half, hi - half);
+    };
+    return {keep(p.x, halfWidth, limitMin.x, limitMax.x),
+            keep(p.y, halfHeight, limitMin.y, limitMax.y)};
 }
 
 struct CameraControlReflection {
@@ -150,6 +177,10 @@ struct CameraControlReflection {
             .Field("sizeLerpSpeed", &C::sizeLerpSpeed)
             .Field("focusedSize", &C::focusedSize)
             .Field("defaultSize", &C::defaultSize)
+            .Field("focusOffset", &C::focusOffset)
+            .Field("verticalFollow", &C::verticalFollow)
+            .Field("limitMin", &C::limitMin)
+            .Field("limitMax", &C::limitMax)
             .Field("playArea", &C::playArea)
             .Field("viewAspect", &C::viewAspect)
             .State("targetSize", &C::targetSize)

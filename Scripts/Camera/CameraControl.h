@@ -8,8 +8,10 @@
 // With a play area (the part of the screen the HUD leaves clear) the glide runs on the
 // view: a world box centred on the home or the elf, as high as twice the zoom and
 // `viewAspect` times as wide. Each frame the camera is placed so that this box shows whole
-// and as large as it fits inside the play area, centred in it, whatever the screen's shape.
-// Without one the view is the camera itself.
+// and as large as it fits inside the play area (the whole screen without one, or while the
+// HUD is hidden), centred in it, whatever the screen's shape; with no play area and no
+// `viewAspect` the view is the camera itself. The limits (the backdrop), when the level sets
+// them, then keep the view's box inside them.
 
 #include "Engine/Core/CallbackList.h"
 #include "Engine/Core/Math.h"
@@ -42,10 +44,20 @@ public:
     float focusedSize = 5;
     /// Orthographic size when unfocused.
     float defaultSize = 10;
+    /// Added to the target's position when focused: a level frames the lines and suns above
+    /// the elf rather than the ground under its feet.
+    engine::Vector2 focusOffset;
+    /// Share of the target's height the focused camera follows (1 follows it fully, 0 keeps
+    /// the home height, so the whole height of a level stays framed).
+    float verticalFollow = 1;
+    /// The world box the view may show (the level's backdrop); the view is kept inside it.
+    /// Unused while limitMax is not above limitMin on both axes.
+    engine::Vector2 limitMin;
+    engine::Vector2 limitMax;
     /// The HUD's clear area the view is framed into; none: the whole screen.
     engine::Ref<UI::PlayArea> playArea;
     /// Width / height of the view's box; 0: only its height counts.
-    float viewAspect = 16.f / 9.f;
+    float viewAspect = 0;
 
     /// Focus on the target (only when there is one), or unfocus.
     void SetFocused(bool focus);
@@ -74,10 +86,13 @@ private:
     friend struct CameraControlReflection;
     /// Stores a new zoom goal with its cue; the same value again does nothing.
     void SetTargetSize(float value);
+    /// `p` moved so that a box of these half extents around it stays inside the limits.
+    engine::Vector2 KeepInside(engine::Vector2 p, float halfHeight, float halfWidth) const;
 
     struct Framing {
         float scale = 1;        // orthographic size per unit of view size
         engine::Vector2 shift;  // camera position minus view centre, world units
+        bool framed = false;    // the view's box is fitted (into the play area or the screen)
     };
     Framing FramingFor(float viewSize) const;
     /// The view behind the camera as it stands (the camera may have been moved).

@@ -64,6 +64,23 @@ def key(k, alt=None):
     return c
 
 
+KEY_LABELS = {"Escape": "Esc", "Space": "空格", "Return": "回车"}
+
+
+def key_hint(shortcut, at=(0.8, 0.86)):
+    """A badge naming a button's key; UIPlayerHints shows these after a key press."""
+    label = KEY_LABELS.get(shortcut["key"], shortcut["key"])
+    return ui("KeyHint", rt(size=(58 if len(label) < 3 else 84, 46), anchor=at), [
+        image("Sprites/UI/panel_dark", sliced=True, color="#3A2614F0")], [
+        ui("Key", stretch(), [text(label, 28, color="#FFF4DC")])], active=False)
+
+
+def label_plate(y):
+    """A dark plate under a light label, so it reads on bright grass and pale sky alike."""
+    return ui("LabelPlate", rt((0, y), (150, 52)), [
+        image("Sprites/UI/panel_dark", sliced=True, color="#3A2614D8")])
+
+
 def round_button(name, pos, anchor, icon, method, size=112, shortcut=None, label=None):
     comps = [image("Sprites/UI/button_round", raycast=True), button("HUD", "UILevelMain." + method)]
     if shortcut:
@@ -73,6 +90,8 @@ def round_button(name, pos, anchor, icon, method, size=112, shortcut=None, label
         kids.append(ui("Icon", rt(size=(size * 0.62, size * 0.62)), [image(icon)]))
     if label:
         kids.append(ui("Label", rt(size=(size, size)), [text(label, 30)]))
+    if shortcut:
+        kids.append(key_hint(shortcut))
     return ui(name, rt(pos, (size, size), anchor), comps, kids)
 
 
@@ -99,6 +118,7 @@ def elf_slot(i, x):
             ui("Count", stretch(), [text("-", 28, color="#FFF4DC")])]),
         ui("Skill", rt((44, -48), (48, 48)), [image("Sprites/UI/sun_icon")], [
             ui("Count", stretch(), [text("-", 28, color="#2E1A0C")])]),
+        key_hint(key(str(i + 1)), at=(0.85, 0.92)),
     ])
 
 
@@ -113,8 +133,14 @@ def hud(title, slots):
         {"type": "CanvasGroup"},
         {"type": "UILevelMain", "global": False, "SkillBtn": "HUD/SkillButton",
          "PossessBtn": "HUD/PossessButton"},
-        {"type": "PlayArea", "margin": 12},
+        {"type": "UIPlayerHints", "chooseHint": "HUD/ChooseHint", "targetMark": "HUD/TargetMark"},
+        # The mark follows a piece in the world by design, so it does not bound the play area.
+        {"type": "PlayArea", "margin": 12, "exclude": ["HUD/TargetMark"]},
     ], [
+        # Over the piece the possess button would enter (placed by UIPlayerHints); first,
+        # so every button draws over it.
+        ui("TargetMark", rt(size=(96, 96), rot=-90), [
+            image("Sprites/UI/icon_next", color="#FFD54A")], active=False),
         # Between the elf list (three portraits at most) and the three top-right buttons.
         ui("TitlePlate", rt((0, -EDGE), (400, 88), (0.5, 1), (0.5, 1)), [
             image("Sprites/UI/panel", sliced=True, color="#FFFFFFE8")], [
@@ -124,6 +150,13 @@ def hud(title, slots):
             {"type": "UIElvesList", "expandScale": EXPAND,
              "Items": ["HUD/ElvesList/Slot%d" % i for i in range(slots)]}],
            [elf_slot(i, xs[i]) for i in range(slots)]),
+        # Until an elf is chosen nothing moves: say so under the portraits, in the room the
+        # chosen portrait grows into later (it shows only before the first choice).
+        ui("ChooseHint", rt((EDGE, -178), (400, 52), (0, 1), (0, 1)), [
+            image("Sprites/UI/panel", sliced=True, color="#FFF8E8F2")], [
+            ui("Arrow", rt((30, 0), (38, 38), (0, 0.5), rot=90), [
+                image("Sprites/UI/icon_next", color="#E08A2E")]),
+            ui("Text", rt((24, 0), (330, 48)), [text("点头像，选一个精灵", 28)])], active=False),
         ui("Joystick", rt((EDGE + 120, EDGE + 120), (240, 240), (0, 0)), [
             image("Sprites/UI/joystick_bg", raycast=True), {"type": "FixedJoystick"}], [
             ui("Handle", rt(size=(112, 112)), [image("Sprites/UI/joystick_handle")], [
@@ -132,7 +165,9 @@ def hud(title, slots):
         ui("PossessButton", rt((-EDGE - 90, 150), (180, 180), (1, 0)), [
             image("Sprites/UI/possess_button", raycast=True),
             button("HUD", "UILevelMain.PossessClothes"), key("E", "Space")], [
-            ui("Label", rt((0, -108), (200, 40)), [text("附身", 30, color="#FFF4DC")])], active=False),
+            label_plate(-108),
+            ui("Label", rt((0, -108), (200, 40)), [text("附身", 30, color="#FFF4DC")]),
+            key_hint(key("E"), at=(0.85, 0.85))], active=False),
         ui("SkillButton", rt((-EDGE - 180 - 24 - 75, 130), (150, 150), (1, 0)), [
             image("Sprites/UI/skill_button_frame", raycast=True),
             button("HUD", "UILevelMain.DoSkill"), key("Q"),
@@ -142,7 +177,9 @@ def hud(title, slots):
             ui("Gauge", rt(size=(115, 115)), [image("Sprites/UI/gauge_circle",
                                                     material="Materials/SkillGauge")]),
             ui("Face", rt(size=(94, 94)), [image("Sprites/Skills/skill_none")]),
-            ui("Label", rt((0, -93), (200, 40)), [text("技能", 30, color="#FFF4DC")])]),
+            label_plate(-93),
+            ui("Label", rt((0, -93), (200, 40)), [text("技能", 30, color="#FFF4DC")]),
+            key_hint(key("Q"), at=(0.85, 0.85))]),
         round_button("FocusButton", (-EDGE - 180 - 24 - 150 - 24 - 56, 100), (1, 0), None,
                      "FocusCamera", 112, key("F"), label="镜头"),
         round_button("PauseButton", (-EDGE - 56, -EDGE - 56), (1, 1), "Sprites/UI/icon_pause",
