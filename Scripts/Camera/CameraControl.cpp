@@ -149,8 +149,7 @@ void CameraControl::ApplyFraming() {
     if (cam) {
         cam->orthographicSize = viewSize_ * applied_.scale;
         if (!applied_.framed)
-            next = KeepInside(next, cam->orthographicSize,
-                              cam->orthographicSize * cam->aspect());
+            next = KeepInside(next, cam->orthographicSize, cam->orthographicSize * cam->aspect());
     }
     transform().SetPosition({next.x, next.y, p.z});
 }
