@@ -161,7 +161,9 @@ std::vector<InteractiveElement> InteractiveElements() {
     CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
     canvases.UpdateCanvases();
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (const UIDrawEntry& e : canvases.GraphicsInDrawOrder()) {
+    const std::vector<UIDrawEntry> entries = canvases.GraphicsInDrawOrder();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const UIDrawEntry& e = entries[index];
         if (!e.graphic || !e.graphic->raycastTarget || !e.canvas) continue;
         if (!e.groups.blocksRaycasts || e.groups.alpha < kVisible) continue;
         const GameObject& g = e.graphic->gameObject();
@@ -169,7 +171,7 @@ std::vector<InteractiveElement> InteractiveElements() {
         Rect r = ScreenRectOf(g);
         // A catcher of every tap (a window's background, the dialogue panel).
         if (r.width >= screen.x * 0.95f && r.height >= screen.y * 0.95f) continue;
-        out.push_back({&g, r, &e.canvas->rootCanvas()});
+        out.push_back({&g, r, &e.canvas->rootCanvas(), index});
     }
     return out;
 }
@@ -181,6 +183,22 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
     const float tol = rules.tolerance;
 
     std::vector<InteractiveElement> controls = InteractiveElements();
+    CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
+    const std::vector<UIDrawEntry> entries = canvases.GraphicsInDrawOrder();
+    // Full-screen catchers (a window's or a panel's backdrop): what draws below one is behind
+    // a modal layer, so it cannot clash with what draws above it.
+    std::vector<size_t> catchers;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const UIDrawEntry& e = entries[i];
+        if (!e.graphic || !e.graphic->raycastTarget || !e.groups.blocksRaycasts) continue;
+        Rect r = ScreenRectOf(e.graphic->gameObject());
+        if (r.width >= screen.x * 0.95f && r.height >= screen.y * 0.95f) catchers.push_back(i);
+    }
+    auto separated = [&](size_t a, size_t b) {
+        if (a > b) std::swap(a, b);
+        return std::any_of(catchers.begin(), catchers.end(),
+                           [&](size_t k) { return k > a && k <= b; });
+    };
     for (size_t i = 0; i < controls.size(); ++i) {
         const InteractiveElement& a = controls[i];
         if (!OnScreen(a.screenRect, tol))
@@ -189,6 +207,7 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const InteractiveElement& b = controls[j];
             if (a.rootCanvas != b.rootCanvas) continue;  // another window or layer
+            if (separated(a.drawIndex, b.drawIndex)) continue;
             if (a.object->transform().IsChildOf(b.object->transform()) ||
                 b.object->transform().IsChildOf(a.object->transform()))
                 continue;
@@ -197,8 +216,6 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
         }
     }
 
-    CanvasSystem& canvases = Runtime::Get().GetService<CanvasSystem>();
-    const std::vector<UIDrawEntry> entries = canvases.GraphicsInDrawOrder();
     // A control must not sit on (or under) another picture or label of its canvas: a
     // title plate, a badge. Its own parts and the panels it sits in are left out, so are
     // the parts of other controls (the rule above names those).
@@ -207,7 +224,8 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
             return &g == c.object || g.transform().IsChildOf(c.object->transform());
         });
     };
-    for (const UIDrawEntry& e : entries) {
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const UIDrawEntry& e = entries[index];
         if (!e.graphic || !e.canvas) continue;
         if (e.groups.alpha * e.graphic->color.a < 0.5f) continue;
         const GameObject& g = e.graphic->gameObject();
@@ -217,6 +235,7 @@ std::vector<std::string> CheckLayout(const LayoutRules& rules) {
         for (const InteractiveElement& c : controls) {
             if (&e.canvas->rootCanvas() != c.rootCanvas) continue;
             if (c.object->transform().IsChildOf(g.transform())) continue;
+            if (separated(c.drawIndex, index)) continue;
             if (Intersect(c.screenRect, r, tol))
                 faults.push_back(Line({Name(*c.object), " overlaps ", Name(g)}));
         }

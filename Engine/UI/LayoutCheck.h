@@ -31,6 +31,7 @@ struct InteractiveElement {
     const GameObject* object = nullptr;
     Rect screenRect;  // pixels, origin bottom-left
     const void* rootCanvas = nullptr;
+    size_t drawIndex = 0;  // its place in the UI's draw order
 };
 
 /// The smallest text allowed on a screen of this size, in pixels.
