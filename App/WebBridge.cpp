@@ -1,6 +1,7 @@
 // What the page may ask the running game in the browser: where a UI element is on the
-// page, the game's clock, and whether the log holds a line. The browser test finds its touch
-// targets through these (every input it sends is a real touch); nothing here changes the game.
+// page, where a world object is, the game's clock, and whether the log holds a line. The browser
+// test finds its touch targets through these (every input it sends is a real touch); nothing here
+// changes the game.
 
 #ifdef __EMSCRIPTEN__
 
@@ -16,6 +17,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Data/StateDump.h"
 #include "Engine/UI/Joystick.h"
 #include "Engine/UI/UIHarness.h"
@@ -58,6 +60,14 @@ EMSCRIPTEN_KEEPALIVE const char* elves_joystick_box() {
             for (engine::Joystick* j : root->GetComponentsInChildren<engine::Joystick>())
                 if (j->isActiveAndEnabled()) return Answer(&j->gameObject());
     return "";
+}
+
+/// The world x of the active object at `path` as text; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* elves_world_x(const char* path) {
+    g_answer.clear();
+    engine::GameObject* g = engine::Runtime::Exists() ? engine::GameObject::Find(path) : nullptr;
+    if (g && g->activeInHierarchy()) g_answer = std::to_string(g->transform().position().x);
+    return g_answer.c_str();
 }
 
 /// Seconds of game time so far, unscaled (it runs slower than the clock when frames are slow).

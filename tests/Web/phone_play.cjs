@@ -154,8 +154,11 @@ async function playLevel01(page) {
   await shot(page, 'possessed.png');
   timings.level = await frameTimes(page, 2000);
   console.log('frame times on level 0-1: ' + JSON.stringify(timings.level));
-  // The shirt into the sun: a finger holds the joystick right until the shirt (its drying
-  // bar follows it) is under the sun's beam, then lets go, as a player watching would.
+  // The shirt into the sun: a finger holds the joystick right until the shirt is under
+  // the sun, then lets go, as a player watching would.
+  const worldX = async (p) =>
+    parseFloat(await page.evaluate((q) => Module.ccall('elves_world_x', 'string', ['string'], [q]), p));
+  const sunX = await worldX('Suns/Sun0');
   const j = await waitFor(page, 'joystick', 2);
   const cx = j.x + j.w / 2, cy = j.y + j.h / 2;
   const finger = await page.touchscreen.touchStart(cx, cy);
@@ -163,11 +166,8 @@ async function playLevel01(page) {
     await finger.move(cx + (j.w / 2) * (i / 5), cy);
     await sleep(16);
   }
-  const sunX = 0.585 * 844;
   const giveUp = Date.now() + 10000;
-  for (;;) {
-    const bar = await box(page, 'WorldBars/UIClothesBar');
-    if (bar && bar.x + bar.w / 2 >= sunX) break;
+  while (!((await worldX('Clothes/Shirt0')) >= sunX - 0.3)) {
     if (Date.now() > giveUp) throw new Error('the shirt did not reach the sun within 10 s');
     await sleep(10);
   }
