@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import hud  # noqa: E402
+import tutorial  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GROUND_TOP = -3.66
@@ -254,6 +255,7 @@ def level(d):
     objects.append(story(d["story"]))
     objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
     objects.append(hud.dialogue())
+    tutorial.add(objects, c, l)  # the guide of a level that teaches something
     return {"format": 1,
             "comment": "Made by Tools/levelgen/levels.py; change the level there.",
             "objects": objects}
@@ -264,7 +266,7 @@ LOW, HIGH = -1.3, 1.2
 
 LEVELS = [
     {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
-     "elves": [("Fei", -4.4)],
+     "elves": [("Fei", -1.0)],
      "ropes": [{"name": "Rope0", "points": [(-7.5, LOW), (5.5, LOW)]}],
      "clothes": [("shirt", -4.2, "Rope0")],
      "suns": [(3.2, 3.2, 3.6, -2.6)],
@@ -374,6 +376,10 @@ def main():
     for d in LEVELS:
         write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
     write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
+    write("Assets/Resources/%s.json" % tutorial.BOX, tutorial.dialogue_box())
+    write("Assets/Resources/%s.json" % tutorial.OPTION, tutorial.option_button())
+    for path, data in tutorial.materials().items():
+        write(path, data)
     write("Assets/Resources/Materials/SunBeam.json", {"shader": "Additive"})
     write("Assets/Resources/Materials/SkillGauge.json", {
         "shader": "EnergyGauge",
