@@ -111,7 +111,7 @@ public:
     /// The running step's dialogue box, or null.
     GuideDialogueManager* Dialogue() const;
     /// The step state's name (Idle, Talking, Highlighting, Choosing, Closing), for the dump.
-    std::string StateName() const;
+    std::string StateName() const { return state_; }
 
 private:
     friend struct GuideManagerReflection;
