@@ -2,6 +2,8 @@
 // end row, the characters' animation tracks, winking, and every fault kind as one log line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Engine/Anim/SkeletonGraphic.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -23,8 +25,8 @@ protected:
     /// Opens a dialogue-only step playing `script`.
     GuideDialogueManager& Play(const std::string& script) {
         // Loaded texts are cached by path: one name per script.
-        std::string name = std::to_string(++scripts_);
-        name.insert(0, "s");
+        char name[16];
+        std::snprintf(name, sizeof name, "s%d", ++scripts_);
         Script(name, script);
         Load(R"([{}])", {name});
         Log::Clear();
