@@ -329,7 +329,7 @@ LEVELS = [
      "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.0, LOW)]},
                {"name": "Rope1", "points": [(1.0, LOW), (8.4, LOW)]}],
      "clothes": [("towel", -4.6, "Rope0"), ("shirt", 2.2, "Rope1")],
-     "suns": [(5.6, 2.9, 2.4, -2.6)],
+     "suns": [(5.6, 2.9, 2.4, -3.6)],  # down to the elves: Cheng charges in it
      "story": [("小橙", "大家好，我是小橙！我能把阳光存起来。"),
                ("小橙", "先在太阳下充满能量，再点技能放出我自己的小太阳。"),
                ("小飞", "这样没有阳光的地方也能晒衣服啦！")]},

@@ -64,9 +64,11 @@ def add(objects, chapter, level):
             o = find(objects, b.partition(">")[0])
             if not any(c["type"] == "Button" for c in o["components"]) and ">" not in b:
                 o["components"].append({"type": "Button", "transition": "None"})
-    # The pause button stays above the dimmed screen: a tutorial never locks the player in.
-    find(objects, "HUD/PauseButton")["components"].append(
-        {"type": "Canvas", "overrideSorting": True, "sortingOrder": 6})
+    # The top bar (pause, restart, skip) stays above the dimmed screen: a tutorial teaches
+    # the play controls but never locks the player in.
+    for b in ("HUD/PauseButton", "HUD/RestartButton", "HUD/SkipButton"):
+        find(objects, b)["components"].append(
+            {"type": "Canvas", "overrideSorting": True, "sortingOrder": 6})
     base = "GuideCanvas/Guide"
     objects.append(ui("GuideCanvas", {"type": "RectTransform"}, [
         {"type": "Canvas", "sortingOrder": 4},
