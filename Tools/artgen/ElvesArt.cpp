@@ -34,8 +34,7 @@ Sprite talkPartSprite(ElfKind kind, ElfPart which) {
     Canvas c(int(std::ceil(b.width() * kTalkScale)), int(std::ceil(b.height() * kTalkScale)));
     Painter p(c, kTalkScale, -b.lo * kTalkScale);
     drawElfPart(p, kind, which);
-    return finish(std::move(c), pivotAtPixel(c, (place.pivot - b.lo) * kTalkScale), 0.02f,
-                  0.01f);
+    return finish(std::move(c), pivotAtPixel(c, (place.pivot - b.lo) * kTalkScale), 0.02f, 0.01f);
 }
 
 /// The whole elf at twice the rig's resolution (same size in the world).
@@ -193,8 +192,8 @@ void addElves(JobList& jobs) {
         jobs.push_back({dir + "rig", [=] { return rigFile(kind); }});
         if (kind != ElfKind::Fei)  // the two characters of the tutorial dialogue
             for (ElfPart part : kParts)
-                jobs.push_back(
-                    {dir + "talk/" + elfPartName(part), [=] { return talkPartSprite(kind, part); }});
+                jobs.push_back({dir + "talk/" + elfPartName(part),
+                                [=] { return talkPartSprite(kind, part); }});
     }
 }
 
