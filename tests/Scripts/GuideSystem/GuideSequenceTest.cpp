@@ -3,6 +3,8 @@
 // the button (flipping near the edges) and the step's close.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Material.h"
@@ -148,10 +150,42 @@ TEST_F(GuideSequenceTest, MotherPicksAChildAndTheLastButtonIsGuidedToAgain) {
     EXPECT_EQ(Guide().buttonIndex, 0);
     EXPECT_EQ(Guide().buttonRect.Get(), &Obj("Canvas/Buttons/Mother/Second"));
     EXPECT_EQ(StateName(), "Highlighting");
+    // The press shows the end row: the action comes off the button all the same, and the
+    // release after it finds no button list (isMother still [2]) and substitutes nothing.
     TapOn("Canvas/Buttons/Mother/Second");
+    EXPECT_EQ(Obj("Canvas/Buttons/Mother/Second").GetComponent<Button>()->onClick.ListenerCount(),
+              0);
     Release();
     EXPECT_EQ(StateName(), "Closing");
     EXPECT_FALSE(Guide().GuideButtonEnabled());
+    EXPECT_EQ(Guide().buttonRect.Get(), nullptr);
+    EXPECT_EQ(Guide().isMother, (std::vector<int>{2}));
+}
+
+// A button step that comes while another step is at its third button keeps the index
+// (introduced is still set), beyond its own shorter list: nothing is substituted or
+// indexed out of range, and the current row's effect runs on the button it has.
+TEST_F(GuideSequenceTest, AStepArrivingMidStepWithAShorterListStaysInRange) {
+    Script("three",
+           "#,0,A,Feng,a,1,OnGB,,\n#,1,A,Feng,b,2,OnGB,,\n#,2,A,Feng,c,3,OnGB,,\n"
+           "END,3,,,,,,\n");
+    Script("one", "#,0,A,Feng,here,1,OnGB,,\nEND,1,,,,,,\n");
+    Load(
+        R"([{"buttonGuide": ["Canvas/Buttons/Play", "Canvas/Buttons/Right", "Canvas/Buttons/Bottom"],
+              "mother": [0, 0, 0]},
+             {"buttonGuide": ["Canvas/Buttons/Mother"], "mother": [1]}])",
+        {"three", "one"});
+    Guide().GuideTheNextButton();
+    Release();
+    TapOn("Canvas/Buttons/Play");
+    Release();
+    EXPECT_EQ(Guide().buttonIndex, 2);
+    Guide().GuideTheNextButton();
+    Release();
+    EXPECT_EQ(Guide().buttonRects.size(), 1u);
+    EXPECT_EQ(Guide().buttonIndex, 2);
+    EXPECT_EQ(Guide().buttonRect.Get(), &Obj("Canvas/Buttons/Right"));
+    EXPECT_EQ(StateName(), "Highlighting");
 }
 
 // The box hangs right of and below the button, flipping left near the right edge and up

@@ -6,6 +6,8 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -56,6 +58,28 @@ TEST_F(HighlightMaskTest, AButtonGivesItsCentreAndHalfExtentsInCanvasUnits) {
         EXPECT_EQ(MaskMaterial().shader(), "CircleHole");
         EXPECT_NEAR(Center().x, 200, 0.01);
         EXPECT_NEAR(F("_Slider"), 53.85, 0.01);  // the half diagonal
+    }
+}
+
+// Drawn off-screen: the white button under the hole keeps its colour, another white button
+// under the mask is dimmed, at both window sizes.
+TEST_F(HighlightMaskTest, TheDrawnHoleSitsOnTheButtonAtEveryWindowSize) {
+    for (Vector2 size : {Vector2{1920, 1080}, Vector2{1280, 720}}) {
+        SCOPED_TRACE(size.x);
+        Screen::SetSize(int(size.x), int(size.y));
+        Frames(1);
+        Mask().color = {1, 1, 1, 0.5f};
+        Controller().Guide(GuideCanvas(), Rect("Canvas/Buttons/Play"), GuideType::Rect, 3, 0.8f);
+        Frames(60);
+        auto frame = Renderer::Get().RenderToTexture(int(size.x), int(size.y));
+        auto at = [&](const std::string& path, Vector2 offset) {
+            Vector2 p = Middle(path) + offset;
+            return frame->GetPixel(int(p.x), int(p.y));
+        };
+        float k = size.x / 1920;
+        for (Vector2 inside : {Vector2{0, 0}, Vector2{-40 * k, 12 * k}, Vector2{40 * k, -12 * k}})
+            EXPECT_GT(at("Canvas/Buttons/Play", inside).r, 250) << inside.x;
+        EXPECT_LT(at("Canvas/Buttons/Right", {0, 0}).r, 200) << "dimmed";
     }
 }
 
