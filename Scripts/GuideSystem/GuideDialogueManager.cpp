@@ -199,6 +199,7 @@ struct GuideDialogueManagerReflection {
             .Field("text", &C::text)
             .Field("YouButton", &C::YouButton)
             .Field("YoubuttonGroup", &C::YoubuttonGroup)
+            .Field("continueMark", &C::continueMark)
             .State("dialogueIndex", &C::dialogueIndex)
             .State("imageShowed", &C::imageShowed)
             .State("winkTimer", &C::winkTimer)
@@ -206,6 +207,7 @@ struct GuideDialogueManagerReflection {
             .Method("ShowDialogueRow", &C::ShowDialogueRow)
             .Method("OnClickNext", &C::OnClickNext)
             .Method("HideCharacterPanels", &C::HideCharacterPanels)
+            .Method("GenerateYourOption", &C::GenerateYourOption)
             .Method("OnOptionClick", &C::OnOptionClick);
     }
 };

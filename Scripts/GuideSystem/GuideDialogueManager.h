@@ -44,6 +44,8 @@ public:
     std::shared_ptr<engine::Prefab> YouButton;
     /// Where the options are made.
     engine::Ref<engine::Transform> YoubuttonGroup;
+    /// Optional: a mark shown while a tap continues the script (the guide shows it).
+    engine::Ref<engine::GameObject> continueMark;
 
     void Awake() override;
     void Update() override;

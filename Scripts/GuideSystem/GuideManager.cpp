@@ -317,6 +317,9 @@ void GuideManager::UpdateState() {
         for (int i = 0; i < group->childCount(); ++i)
             options = options || !group->GetChild(i).gameObject().IsDestroyRequested();
     state_ = options ? "Choosing" : hooked_ ? "Highlighting" : "Talking";
+    // The box shows that a tap goes on only while one does.
+    if (engine::GameObject* mark = dialogue ? dialogue->continueMark.Get() : nullptr)
+        mark->SetActive(state_ == "Talking" && GuideButtonEnabled());
 }
 
 // ---------------------------------------------------------------- data

@@ -108,7 +108,8 @@ def dialogue_box():
          "dialogueText": root + "/Text/DialoguePanel/Line", "namePanel": root + "/Text/NamePanel",
          "dialoguePanel": root + "/Text/DialoguePanel",
          "sAnim": [root + "/Feng", root + "/Cheng"], "backRectMask": root + "/Back",
-         "text": root + "/Text", "YouButton": OPTION, "YoubuttonGroup": root + "/Options"},
+         "text": root + "/Text", "YouButton": OPTION, "YoubuttonGroup": root + "/Options",
+         "continueMark": root + "/Text/Next"},
     ], [
         # Opens sideways from its left edge (x scale 0 to 1), behind the character.
         ui("Back", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -126,6 +127,11 @@ def dialogue_box():
                                  "anchoredPosition": [110, -18], "sizeDelta": [-300, -96]}, [], [
                 ui("Line", stretch(), [text("", 36, align="UpperLeft", bold=False,
                                             lineSpacing=1.1)])]),
+            # "Tap to go on", pulsing; shown by the guide while a tap continues the script.
+            ui("Next", rt((-46, 40), (52, 52), (1, 0)), [
+                image("Sprites/UI/icon_play"),
+                {"type": "SelfScaler", "minScale": [0.85, 0.85, 1], "maxScale": [1.05, 1.05, 1],
+                 "frequency": 1.6}], active=False),
         ]),
         ui("Options", rt((110, 6), (620, 80), (0.5, 0), (0.5, 0.5)), [
             {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",

@@ -87,6 +87,7 @@ TEST_F(GuideSequenceTest, ADialogueOnlyStepTalksAtTheScreenCentre) {
     EXPECT_EQ(box.pivot(), (Vector2{0, 1}));  // hanging right of and below the point
     EXPECT_TRUE(ButtonOn());
     EXPECT_EQ(StateName(), "Talking");
+    EXPECT_TRUE(Box()->continueMark->activeSelf()) << "a tap goes on";
     EXPECT_EQ(Guide().dialogueEffect, "OnGB");
     EXPECT_EQ(MaskMaterial().GetFloat("_SliderX"), 0) << "OnGB of the first row did not run";
     EXPECT_EQ(Mask().color, (Color{1, 1, 1, 0.5f}));
@@ -109,6 +110,7 @@ TEST_F(GuideSequenceTest, AHighlightedButtonAdvancesOnceAndTouchesElsewhereAreCa
     Tap();
     Release();
     EXPECT_EQ(StateName(), "Highlighting");
+    EXPECT_FALSE(Box()->continueMark->activeSelf()) << "only the button goes on";
     EXPECT_EQ(Guide().buttonRect.Get(), &Obj("Canvas/Buttons/Play"));
     EXPECT_EQ(Guide().buttonRectNext.Get(), &Obj("Canvas/Buttons/Right"));
     EXPECT_FALSE(ButtonOn());
