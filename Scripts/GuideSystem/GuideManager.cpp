@@ -94,6 +94,20 @@ void GuideManager::StartButtonGuide() {
 }
 
 void GuideManager::RevealGuidePanel(std::shared_ptr<engine::TextAsset> file, engine::Vector2 pos) {
+    // A step that opens while another one's box is still up (a dialogue-only step whose
+    // trigger came mid-step) takes over: the old box would otherwise stay on screen for good,
+    // and its highlighted button would move the new script on.
+    engine::RectTransform* old =
+        state_ != "Idle" && state_ != "Closing" ? guideText.Get() : nullptr;
+    if (old && !old->gameObject().IsDestroyRequested()) {
+        engine::Destroy(old->gameObject());
+        Unhook();
+        buttonRects.clear();
+        buttonIndex = 0;
+        buttonRect = nullptr;
+        buttonRectNext = nullptr;
+        introduced = false;
+    }
     if (GuideController* c = guideController.Get())
         if (engine::Image* mask = c->mask.Get()) {
             mask->raycastTarget = true;

@@ -13,7 +13,9 @@
 // Two cases are settled here: pressing the highlighted button takes the guide's action off
 // that button before the script moves on (so the end row clearing the button cannot leave
 // the action behind), and the child substitution of `mother` is skipped while no button
-// list is running (after the end row, or when a list is shorter than the index).
+// list is running (after the end row, or when a list is shorter than the index). A
+// dialogue-only step whose trigger comes while another step's box is up replaces that box
+// (and drops its buttons) instead of leaving it on screen for good.
 
 #include <memory>
 #include <string>

@@ -242,3 +242,30 @@ TEST_F(GuideSequenceTest, TheEndRowHidesTheMaskAtOnceWhileTheBoxFades) {
     EXPECT_TRUE(Guide().buttonRects.empty());
     EXPECT_EQ(Guide().buttonIndex, 0);
 }
+
+// Regression: a dialogue-only step whose trigger came while a button step was highlighting
+// opened a second box and left the first one on screen for good, its button still hooked.
+TEST_F(GuideSequenceTest, ADialogueOnlyStepArrivingMidStepReplacesTheBox) {
+    Script("two", kTwoButtons);
+    Script("talk", kTalk);
+    Load(R"([{"buttonGuide": ["Canvas/Buttons/Play", "Canvas/Buttons/Right"], "mother": [0, 0]},
+             {}])",
+         {"two", "talk"});
+    Guide().GuideTheNextButton();
+    Release();
+    Tap();
+    Release();
+    ASSERT_EQ(StateName(), "Highlighting");
+    Guide().GuideTheNextButton();
+    Frames(1);
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_EQ(Box()->scriptName(), "Test/talk");
+    EXPECT_EQ(Obj("Canvas/Buttons/Play").GetComponent<Button>()->onClick.ListenerCount(), 1);
+    EXPECT_EQ(StateName(), "Talking");
+    Tap();
+    Tap();
+    Frames(60);
+    EXPECT_EQ(Boxes(), 0);
+    EXPECT_EQ(StateName(), "Idle");
+    EXPECT_EQ(Mask().color, (Color{0, 0, 0, 0}));
+}
