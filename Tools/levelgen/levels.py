@@ -266,7 +266,7 @@ LOW, HIGH = -1.3, 1.2
 
 LEVELS = [
     {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
-     "elves": [("Fei", -1.0)],
+     "elves": [("Fei", 6.8)],  # far from the shirt: the possess step comes after the first
      "ropes": [{"name": "Rope0", "points": [(-7.5, LOW), (5.5, LOW)]}],
      "clothes": [("shirt", -4.2, "Rope0")],
      "suns": [(3.2, 3.2, 3.6, -2.6)],
