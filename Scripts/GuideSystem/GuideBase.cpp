@@ -9,6 +9,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
 
+namespace {
+// Looked up once: the shrink writes these every frame.
+const int kCenter = engine::Material::PropertyToID("_Center");
+}  // namespace
+
 std::shared_ptr<engine::Material> GuideBase::ImageMaterial() const {
     engine::Image* image = gameObject().GetComponent<engine::Image>();
     return image ? image->material : nullptr;
@@ -43,7 +48,7 @@ void GuideBase::Guide(engine::Canvas& canvas, engine::RectTransform& guided) {
     center.x = c[0].x + (c[3].x - c[0].x) * 0.5f;
     center.y = c[0].y + (c[1].y - c[0].y) * 0.5f;
     center.z = 0;
-    if (material) material->SetVector("_Center", {center.x, center.y, 0, 0});
+    if (material) material->SetVector(kCenter, {center.x, center.y, 0, 0});
 }
 
 void GuideBase::Guide(engine::Canvas&, engine::RectTransform&, float, float) {}

@@ -6,14 +6,20 @@
 #include "Engine/Data/Reflect.h"
 #include "Engine/Render/Material.h"
 
+namespace {
+// Looked up once: the shrink writes these every frame.
+const int kSliderX = engine::Material::PropertyToID("_SliderX");
+const int kSliderY = engine::Material::PropertyToID("_SliderY");
+}  // namespace
+
 void RectGuide::Guide(engine::Canvas& canvas, engine::RectTransform& guided) {
     GuideBase::Guide(canvas, guided);
     const auto& c = targetCorners;
     width = (c[3].x - c[0].x) * 0.5f;
     height = (c[1].y - c[0].y) * 0.5f;
     if (material) {
-        material->SetFloat("_SliderX", width);
-        material->SetFloat("_SliderY", height);
+        material->SetFloat(kSliderX, width);
+        material->SetFloat(kSliderY, height);
     }
 }
 
@@ -23,8 +29,8 @@ void RectGuide::Guide(engine::Canvas& canvas, engine::RectTransform& guided, flo
     scaleW = width * scale;
     scaleH = height * scale;
     if (material) {
-        material->SetFloat("_SliderX", scaleW);
-        material->SetFloat("_SliderY", scaleH);
+        material->SetFloat(kSliderX, scaleW);
+        material->SetFloat(kSliderY, scaleH);
     }
     time = duration;
     isScaling = true;
@@ -38,8 +44,8 @@ void RectGuide::Update() {
     timer = time > 0 ? timer + engine::Time::deltaTime() / time : 1.f;
     float t = std::clamp(timer, 0.f, 1.f);
     if (animated_) {
-        animated_->SetFloat("_SliderX", scaleW + (width - scaleW) * t);
-        animated_->SetFloat("_SliderY", scaleH + (height - scaleH) * t);
+        animated_->SetFloat(kSliderX, scaleW + (width - scaleW) * t);
+        animated_->SetFloat(kSliderY, scaleH + (height - scaleH) * t);
     }
     if (timer >= 1) {
         timer = 0;
