@@ -128,6 +128,9 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         std::string file;
         if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");
         c.args = {file};
+    } else if (c.op == "step") {
+        if (rest.empty()) return bad("step needs a name");
+        c.args = {rest};
     } else if (c.op == "quit") {
         if (!w.empty()) return bad("quit takes nothing");
     } else if (c.op == "frames") {
@@ -157,7 +160,8 @@ int Script::CurrentLine() const {
 }
 
 bool Script::Fail(const Command& c, const std::string& why) {
-    failure_ = name_ + ":" + std::to_string(c.line) + ": " + why;
+    failure_ = name_ + ":" + std::to_string(c.line) + ": " +
+               (step_.empty() ? "" : "step \"" + step_ + "\": ") + why;
     return false;
 }
 
@@ -268,6 +272,11 @@ Script::Status Script::Step(float frameSeconds) {
                 if (failure_.empty()) Fail(c, "event " + e + ": " + error);
                 return Status::Failed;
             }
+            done();
+            continue;
+        }
+        if (c.op == "step") {
+            step_ = c.args[0];
             done();
             continue;
         }

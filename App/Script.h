@@ -1,8 +1,9 @@
 #pragma once
 // The play-script harness: one command a line, each run after the previous one is done.
 //   wait S | wait_for PATH [S] | wait_log TEXT [S] | tap PATH | touch X Y | axis V |
-//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit
-// and the lines `--record` writes: frames N (waits N frames) | event EVENT (one raw input
+//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | step NAME | quit
+// `step NAME` names the part of the play that follows; a failure names it.
+// And the lines `--record` writes: frames N (waits N frames) | event EVENT (one raw input
 // event, or "axis V" / "joystick V"; any number run in one frame) | seed N (the run's random
 // seed, applied before the first scene unless --seed is given).
 // Blank lines and lines starting with '#' are ignored. TEXT may be "quoted".
@@ -50,6 +51,7 @@ private:
     std::optional<unsigned long long> seed_;
     size_t logCursor_ = 0;
     std::string failure_;
+    std::string step_;
 };
 
 }  // namespace app
