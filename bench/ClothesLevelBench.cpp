@@ -1,7 +1,8 @@
 // Cost of one frame of a level with 200 pieces of clothing and 20 suns: every piece dries
 // against every sun (16 check points × 20 suns), one possessed piece slides back and forth
-// under input, the elves walk their ground check, and 2D physics steps. Also counts the
-// heap allocations of a running frame (global operator new is replaced in this program).
+// under input (swaying and dripping), every piece watches its sway and drips, four parallax
+// layers follow the camera, the elves walk their ground check, and 2D physics steps. Also counts
+// the heap allocations of a running frame (global operator new is replaced in this program).
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -94,7 +95,10 @@ std::string Num(float v) {
 
 /// The level: 20 lines of 10 pieces each, 20 suns in a grid over them, ground, three elves.
 std::string LevelJson() {
-    std::string objects = R"({"name": "Input", "components": [{"type": "FixedJoystick"},
+    // The clip table every level has (without one, each clip lookup searches the scene).
+    std::string objects =
+        R"({"name": "Clips", "components": [{"type": "SoundPath", "global": false}]},
+      {"name": "Input", "components": [{"type": "FixedJoystick"},
         {"type": "MoveFunction", "Joystick": "Input"}, {"type": "PauseManager", "global": false}]},
       {"name": "Ground", "layer": 8, "transform": {"localPosition": [40, -0.5]},
        "components": [{"type": "BoxCollider2D", "size": [200, 1]}]})";
@@ -132,12 +136,20 @@ std::string LevelJson() {
                        ", " + Num(y - 0.75f) + R"(]}, "components": [
                 {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": true},
                 {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1.6], "offset": [0, 0.3]},
-                {"type": "SpriteRenderer", "sprite": "Bench/Square"},
+                {"type": "SpriteRenderer", "sprite": "Bench/Square", "material": "Bench/Sway"},
                 {"type": "ClothesInteract"},
                 {"type": "ClothesControl", "checkPointSunGain": 0.0001, "clothes": "Clothes/)" +
                        name + R"(", "dragPoint": "Clothes/)" + name + R"(/Hang", "path": ")" +
                        path +
-                       R"("}],
+                       R"("},
+                {"type": "ClothShaderCon"},
+                {"type": "ClothShaderInfluenceTrigger", "objCloth": "Clothes/)" +
+                       name + R"("},
+                {"type": "ParticleSystem", "rateOverTime": 7, "startLifetime": 0.6,
+                 "gravity": [0, -9], "maxParticles": 40},
+                {"type": "ParticleEmit", "obj": "Clothes/)" +
+                       name + R"("},
+                {"type": "ClothesFx"}],
               "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.75]}}]})";
         }
     }
@@ -151,6 +163,17 @@ std::string LevelJson() {
                    {"type": "AudioSource", "playOnAwake": false},
                    {"type": "ElvesControl", "groundLayer": 256}]})";
     objects += R"(, {"name": "ELVES", "children": [)" + elves + "]}";
+    // The living parts of a level: the camera the layers follow, four parallax layers, the
+    // effect spawner and touch feedback.
+    objects += R"(, {"name": "Main Camera", "transform": {"localPosition": [40, 5, -10]},
+        "components": [{"type": "Camera", "orthographicSize": 5.4}]},
+      {"name": "Effects", "components": [{"type": "FXManager", "global": false},
+                                         {"type": "TouchManager", "global": false}]})";
+    for (int i = 0; i < 4; ++i)
+        objects += R"(, {"name": "Layer)" + std::to_string(i) + R"(", "components": [
+            {"type": "SpriteRenderer", "sprite": "Bench/Square", "drawMode": "Tiled",
+             "size": [60, 5]}, {"type": "ParallaxCtrl", "followRate": [0.5, 0],
+             "moveSpeed": [0.01, 0], "transformRate": [1, 0]}]})";
     return R"({"format": 1, "objects": [)" + objects + "]}";
 }
 
@@ -163,6 +186,7 @@ public:
         std::ofstream(dir_ / "Resources/Bench/Square.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kSquarePng), sizeof kSquarePng);
         std::ofstream(dir_ / "Resources/Bench/Square.meta.json") << R"({"pixelsPerUnit": 4})";
+        std::ofstream(dir_ / "Resources/Bench/Sway.json") << R"({"shader": "ClothSway"})";
         engine::Resources::SetRoots({dir_.string()});
         engine::RegisterSpriteLoaders();
         engine::Log::SetEcho(false);

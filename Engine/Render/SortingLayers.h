@@ -1,6 +1,8 @@
 #pragma once
 // Sorting layers for world renderers, drawn in list order (first = farthest back). The
-// built-in list is "Background", "Default", "Foreground", "UI"; a project may replace it.
+// built-in list is "Background", "Default", "Foreground", "UI", "Overlay"; a project may
+// replace it. The layer named "Overlay" draws over the screen-space canvases too (marks of
+// where the player touched).
 
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@ public:
     /// Like IndexOf, but an unknown name logs one line (naming `who`) and sorts as "Default".
     static int IndexOrDefault(std::string_view name, std::string_view who);
     static const std::vector<std::string>& Names();
+    /// True for the layer named "Overlay".
+    static bool IsOverlay(int index);
     /// Replaces the list (project settings); an empty list restores the built-in one.
     static void SetNames(std::vector<std::string> names);
 };

@@ -90,20 +90,20 @@ void Texture::SetData(std::vector<uint8_t> rgba) {
 }
 
 Color Texture::Sample(float u, float v) const {
-    const bool repeat = wrap == WrapMode::Repeat;
-    auto index = [repeat](int i, int n) {
+    auto index = [](int i, int n, bool repeat) {
         if (repeat) {
             i %= n;
             return i < 0 ? i + n : i;
         }
         return i < 0 ? 0 : (i >= n ? n - 1 : i);
     };
+    const bool repeatX = RepeatsAcross(wrap), repeatY = RepeatsUp(wrap);
     // Row space: v = 1 is the top row of the stored bytes.
     float fx = u * width_, fy = (1.f - v) * height_;
     constexpr float k = 1 / 255.f;
     if (filter == FilterMode::Point) {
-        int x = index(static_cast<int>(std::floor(fx)), width_);
-        int y = index(static_cast<int>(std::floor(fy)), height_);
+        int x = index(static_cast<int>(std::floor(fx)), width_, repeatX);
+        int y = index(static_cast<int>(std::floor(fy)), height_, repeatY);
         const uint8_t* p = pixels_.data() + (size_t(y) * width_ + x) * 4;
         return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
     }
@@ -112,9 +112,9 @@ Color Texture::Sample(float u, float v) const {
     float flx = std::floor(fx), fly = std::floor(fy);
     int ix = static_cast<int>(flx), iy = static_cast<int>(fly);
     float tx = fx - flx, ty = fy - fly;
-    const uint8_t* r0 = pixels_.data() + size_t(index(iy, height_)) * width_ * 4;
-    const uint8_t* r1 = pixels_.data() + size_t(index(iy + 1, height_)) * width_ * 4;
-    int x0 = index(ix, width_) * 4, x1 = index(ix + 1, width_) * 4;
+    const uint8_t* r0 = pixels_.data() + size_t(index(iy, height_, repeatY)) * width_ * 4;
+    const uint8_t* r1 = pixels_.data() + size_t(index(iy + 1, height_, repeatY)) * width_ * 4;
+    int x0 = index(ix, width_, repeatX) * 4, x1 = index(ix + 1, width_, repeatX) * 4;
     const uint8_t *p00 = r0 + x0, *p10 = r0 + x1, *p01 = r1 + x0, *p11 = r1 + x1;
     float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
     // Colour weighted by alpha, so transparent texels do not darken the edges.

@@ -24,7 +24,16 @@ struct Color32 {
 };
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+/// How coordinates outside [0, 1] sample: clamped to the edge, repeating both ways, or
+/// repeating across only (a strip that scrolls sideways, whose top and bottom rows must not
+/// bleed into each other).
+enum class WrapMode { Clamp, Repeat, RepeatX };
+constexpr bool RepeatsAcross(WrapMode w) {
+    return w != WrapMode::Clamp;
+}
+constexpr bool RepeatsUp(WrapMode w) {
+    return w == WrapMode::Repeat;
+}
 
 class Texture : public Asset {
 public:
