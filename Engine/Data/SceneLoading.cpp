@@ -17,6 +17,11 @@ using json = nlohmann::json;
 namespace {
 bool g_repeatable = false;
 
+std::vector<SceneLoading::Preparer>& Preparers() {
+    static std::vector<SceneLoading::Preparer> preparers;
+    return preparers;
+}
+
 struct Parsed {
     std::string file;
     json doc;
@@ -40,7 +45,9 @@ Parsed ReadAndParse(const std::string& name) {
         p.doc = ParseDataFile(*text, *file);
     } catch (const DataError& e) {
         p.error = e.what();
+        return p;
     }
+    for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
     return p;
 }
 
@@ -116,6 +123,10 @@ bool SceneLoading::LoadScene(const std::string& name) {
 
 void SceneLoading::SetRepeatable(bool repeatable) {
     g_repeatable = repeatable;
+}
+
+void SceneLoading::AddPreparer(Preparer preparer) {
+    Preparers().push_back(std::move(preparer));
 }
 
 std::string SceneLoading::ActiveSceneName() {

@@ -76,8 +76,8 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderView& view) {
     if (!sprite || color.a <= 0) return;
-    int layer = SortingLayers::IndexOrDefault(sortingLayerName,
-                                              "SpriteRenderer of '" + gameObject().Path() + "'");
+    int layer = SortingLayers::IndexOrDefault(
+        sortingLayerName, [&] { return "SpriteRenderer of '" + gameObject().Path() + "'"; });
     auto c = WorldCorners();
     DrawItem& item = list.AddWorld(layer, sortingOrder, transform().position().z);
     for (int i = 0; i < 4; ++i) item.corners[i] = view.WorldToScreen({c[i].x, c[i].y});

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/PngFile.h"
 
 namespace engine {
 namespace {
@@ -33,7 +35,34 @@ Texture::Texture(int width, int height, Color32 fill)
     }
 }
 
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(1, width)), height_(std::max(1, height)), uid_(g_nextUid++) {
+    if (width > 0 && height > 0 && rgba.size() == size_t(width_) * height_ * 4)
+        pixels_ = std::move(rgba);
+    else
+        pixels_.assign(size_t(width_) * height_ * 4, 0);
+}
+
+namespace {
+bool IsPng(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
+    if (IsPng(file)) {
+        // Decoded straight into the texture's bytes: no surface, no conversion, no fill.
+        PngPixels png;
+        std::string error;
+        if (!ReadPngFile(file, png, error)) {
+            Log::Error("Cannot read picture " + file + ": " + error);
+            return nullptr;
+        }
+        return std::make_shared<Texture>(png.width, png.height, std::move(png.rgba));
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         Log::Error("Cannot read picture " + file + ": " + IMG_GetError());
