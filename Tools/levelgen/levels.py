@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import hud  # noqa: E402
+import tutorial  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GROUND_TOP = -3.66
@@ -333,6 +334,7 @@ def level(d):
     objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
     objects.append(hud.dialogue())
     living_level(d, objects)
+    tutorial.add(objects, c, l)  # the guide of a level that teaches something
     return {"format": 1,
             "comment": "Made by Tools/levelgen/levels.py; change the level there.",
             "objects": objects}
@@ -492,7 +494,9 @@ CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 7}
 LEVELS = [
     # Push a piece along its line into the light, and stop before the mud.
     {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
-     "elves": [("Fei", -2.8)],
+     # Fei starts in the sun, well away from the shirt: touching it starts the tutorial's
+     # possess step, which must come after the level-start step.
+     "elves": [("Fei", 3.2)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (4.4, LOW)]}],
      "clothes": [("shirt", -2.8, "Rope0")],
      "suns": [(2.2, 2.2, 2.2, GROUND)],
@@ -624,6 +628,10 @@ def main():
     for d in LEVELS:
         write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
     write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
+    write("Assets/Resources/%s.json" % tutorial.BOX, tutorial.dialogue_box())
+    write("Assets/Resources/%s.json" % tutorial.OPTION, tutorial.option_button())
+    for path, data in tutorial.materials().items():
+        write(path, data)
     write("Assets/Resources/Materials/SunBeam.json", {"shader": "Additive"})
     write("Assets/Resources/Materials/ClothSway.json",
           {"shader": "ClothSway", "properties": {"_WindDirection": 0, "_SwayStrength": 0.05}})
