@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Convert.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/StateDump.h"
 
@@ -14,15 +15,13 @@ using engine::HarnessBridge;
 
 namespace {
 
-bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+// Waits and timeouts are at most a day: a longer one is a typo, not a test.
+constexpr double kMaxSeconds = 86400;
+
+bool ParseSeconds(const std::string& s, double& out) {
+    auto v = engine::ParseNumber(s, 0, kMaxSeconds);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::string Trim(const std::string& s) {
@@ -43,14 +42,19 @@ bool SplitTextAndTimeout(const std::string& rest, std::string& text, double& tim
         text = r.substr(1, close - 1);
         std::string tail = Trim(r.substr(close + 1));
         if (tail.empty()) return true;
-        return allowTimeout && ParseNumber(tail, timeout) && timeout >= 0;
+        return allowTimeout && ParseSeconds(tail, timeout);
     }
     size_t space = r.find_last_of(" \t");
     double t = 0;
-    if (allowTimeout && space != std::string::npos && ParseNumber(r.substr(space + 1), t)) {
-        text = Trim(r.substr(0, space));
-        timeout = t;
-        return !text.empty() && t >= 0;
+    if (allowTimeout && space != std::string::npos) {
+        const std::string last = r.substr(space + 1);
+        if (ParseSeconds(last, t)) {
+            text = Trim(r.substr(0, space));
+            timeout = t;
+            return !text.empty();
+        }
+        // A last word that reads as a number but not as seconds is a bad timeout, not text.
+        if (engine::ParseNumber(last) || last == "nan" || last == "inf") return false;
     }
     text = r;
     return true;
@@ -98,8 +102,10 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
     for (std::string s; words >> s;) w.push_back(s);
     double num = 0;
     if (c.op == "wait") {
-        if (w.size() != 1 || !ParseNumber(w[0], num) || num < 0) return bad("wait needs seconds");
+        if (w.size() != 1 || !ParseSeconds(w[0], num))
+            return bad("wait needs seconds (0 to 86400)");
         c.args = w;
+        c.numbers = {num};
     } else if (c.op == "wait_for" || c.op == "tap") {
         std::string path;
         if (!SplitTextAndTimeout(rest, path, c.timeout, c.op == "wait_for"))
@@ -111,14 +117,16 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
             return bad(c.op + " needs a text");
         c.args = {text};
     } else if (c.op == "touch") {
-        double y = 0;
-        if (w.size() != 2 || !ParseNumber(w[0], num) || !ParseNumber(w[1], y))
-            return bad("touch needs X Y");
+        auto x = w.size() == 2 ? engine::ParseFloat(w[0]) : std::nullopt;
+        auto y = w.size() == 2 ? engine::ParseFloat(w[1]) : std::nullopt;
+        if (!x || !y) return bad("touch needs X Y (finite screen pixels)");
         c.args = w;
+        c.numbers = {*x, *y};
     } else if (c.op == "axis" || c.op == "joystick") {
-        if (w.size() != 1 || !ParseNumber(w[0], num) || num < -1 || num > 1)
-            return bad(c.op + " needs a value in [-1, 1]");
+        auto v = w.size() == 1 ? engine::ParseFloat(w[0], -1, 1) : std::nullopt;
+        if (!v) return bad(c.op + " needs a value in [-1, 1]");
         c.args = w;
+        c.numbers = {*v};
     } else if (c.op == "key") {
         if (w.size() != 1) return bad("key needs a key name");
         c.args = w;
@@ -165,9 +173,7 @@ Script::Status Script::Step(float frameSeconds) {
         };
 
         if (c.op == "wait") {
-            double s = 0;
-            ParseNumber(c.args[0], s);
-            if (elapsed_ + 1e-9 < s) return Status::Running;
+            if (elapsed_ + 1e-9 < c.numbers[0]) return Status::Running;
             done();
             continue;
         }
@@ -236,13 +242,14 @@ Script::Status Script::Step(float frameSeconds) {
             ok = bridge.tap(*target, error);
         } else if (c.op == "touch") {
             if (!needs(bridge.touch, "touch input")) return Status::Failed;
-            ok = bridge.touch(std::stof(c.args[0]), std::stof(c.args[1]), error);
+            ok = bridge.touch(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                              error);
         } else if (c.op == "axis") {
             if (!needs(bridge.axis, "axis input")) return Status::Failed;
-            ok = bridge.axis(std::stof(c.args[0]), error);
+            ok = bridge.axis(static_cast<float>(c.numbers[0]), error);
         } else if (c.op == "joystick") {
             if (!needs(bridge.joystick, "the joystick")) return Status::Failed;
-            ok = bridge.joystick(std::stof(c.args[0]), error);
+            ok = bridge.joystick(static_cast<float>(c.numbers[0]), error);
         } else if (c.op == "key") {
             if (!needs(bridge.key, "key input")) return Status::Failed;
             ok = bridge.key(c.args[0], error);

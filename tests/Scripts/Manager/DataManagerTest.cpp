@@ -50,7 +50,9 @@ TEST(DataManager, BadTablesNameTheFault) {
         {R"({"x": {"1": {}}})", "\"x\" is not a number"},
         {R"({"0": {}})", "expected an object of levels"},
         {R"({"0": {"1": {"Difficulty": "3"}}})", "Difficulty: expected a whole number"},
-        {R"({"0": {"1": {"Weather": 7}}})", "weather 7 is not 0-3"},
+        // A weather number outside the four loads (the start window keeps its label); one
+        // beyond 32 bits is refused, never wrapped.
+        {R"({"0": {"1": {"Weather": 4294967297}}})", "4294967297 is not a 32-bit whole number"},
     };
     for (const Case& c : cases) {
         std::string error;
