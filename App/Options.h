@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "Engine/Data/Convert.h"
 #include <string>
 #include <vector>
+#include "Engine/Data/Convert.h"
 
 namespace app {
 
@@ -67,8 +67,7 @@ bool OptionReader::Int(T& out, T lo, T hi) {
     auto v = Value();
     if (!v) return false;
     auto n = engine::ParseInt<T>(*v, lo, hi);
-    if (!n)
-        return Bad(engine::IntProblem(*v, static_cast<double>(lo), static_cast<double>(hi)));
+    if (!n) return Bad(engine::IntProblem(*v, static_cast<double>(lo), static_cast<double>(hi)));
     out = *n;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "App/Script.h"
 
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -22,6 +23,22 @@ bool ParseSeconds(const std::string& s, double& out) {
     auto v = engine::ParseNumber(s, 0, kMaxSeconds);
     if (v) out = *v;
     return v.has_value();
+}
+
+// "1e400", "-1", "nan": a word meant as a number, whether or not it is a usable one.
+bool LooksNumeric(const std::string& s) {
+    std::string lower;
+    for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"nan", "inf", "-inf", "+inf", "infinity", "-nan"})
+        if (lower == word) return true;
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return false;
+    }
+    return digit;
 }
 
 std::string Trim(const std::string& s) {
@@ -54,7 +71,7 @@ bool SplitTextAndTimeout(const std::string& rest, std::string& text, double& tim
             return !text.empty();
         }
         // A last word that reads as a number but not as seconds is a bad timeout, not text.
-        if (engine::ParseNumber(last) || last == "nan" || last == "inf") return false;
+        if (LooksNumeric(last)) return false;
     }
     text = r;
     return true;

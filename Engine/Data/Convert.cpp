@@ -14,8 +14,8 @@ std::optional<double> ParseNumber(std::string_view text, double lo, double hi) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
             return std::nullopt;
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (end != text.data() + text.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         // Underflow is a value too close to 0 to tell from it; overflow is refused.
@@ -54,14 +54,24 @@ std::string RangeText(double lo, double hi) {
     return "from " + show(lo) + " to " + show(hi);
 }
 
+namespace {
+std::string Quoted(std::string_view text) {
+    std::string out(1, '"');
+    out.append(text.data(), text.size());
+    out.push_back('"');
+    return out;
+}
+}  // namespace
+
 std::string NumberProblem(std::string_view text, double lo, double hi) {
-    if (!ParseNumber(text)) return "\"" + std::string(text) + "\" is not a number";
-    return "\"" + std::string(text) + "\" is out of range (" + RangeText(lo, hi) + ")";
+    std::string out = Quoted(text);
+    if (!ParseNumber(text)) return out.append(" is not a number");
+    return out.append(" is out of range (").append(RangeText(lo, hi)).append(")");
 }
 
 std::string IntProblem(std::string_view text, double lo, double hi) {
     auto v = ParseNumber(text);
-    if (v && std::trunc(*v) != *v) return "\"" + std::string(text) + "\" is not a whole number";
+    if (v && std::trunc(*v) != *v) return Quoted(text).append(" is not a whole number");
     return NumberProblem(text, lo, hi);
 }
 

@@ -171,8 +171,7 @@ FileRead ReadStoreFile(const fs::path& path) {
 
     if (*versionNumber > kFormatVersion) {
         read.notes.push_back("Preferences: " + path.string() + " was written by format version " +
-                             std::to_string(*versionNumber) +
-                             "; reading its integer values");
+                             std::to_string(*versionNumber) + "; reading its integer values");
     }
     for (const auto& [key, value] : values->items()) {
         int n = 0;

@@ -66,9 +66,7 @@ struct FieldTraits<bool> {
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const json& j, T& v, ReadContext& ctx) {
-        v = ReadInt<T>(j, ctx);
-    }
+    static void Read(const json& j, T& v, ReadContext& ctx) { v = ReadInt<T>(j, ctx); }
     static json Write(const T& v) { return v; }
 };
 

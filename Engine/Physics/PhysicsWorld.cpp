@@ -100,7 +100,7 @@ void Teleport(b2World& world, b2Body* body, const Pose2D& pose) {
 }
 
 // Limits for values handed to Box2D (beyond them a body leaves the world in one step).
-constexpr float kMaxSpin = 1e6f;       // degrees per second
+constexpr float kMaxSpin = 1e6f;  // degrees per second
 constexpr float kMaxDamping = 1e6f;
 constexpr float kMaxGravityScale = 1e4f;
 constexpr float kMaxMaterial = 1e6f;  // friction, bounciness
@@ -155,8 +155,9 @@ Vector2 PhysicsWorldImpl::Checked(const Component& c, const char* field, Vector2
                                   Vector2 safe) {
     auto ok = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; };
     if (ok(value.x) && ok(value.y)) return value;
-    WarnOnce(c, field, "not a finite vector within 1e6; using (" + std::to_string(safe.x) + ", " +
-                           std::to_string(safe.y) + ")");
+    WarnOnce(c, field,
+             "not a finite vector within 1e6; using (" + std::to_string(safe.x) + ", " +
+                 std::to_string(safe.y) + ")");
     return safe;
 }
 
@@ -429,7 +430,10 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
         case LocalShape::Kind::Circle: {
             float sx = std::hypot(toBody.a, toBody.b), sy = std::hypot(toBody.c, toBody.d);
             float r = shape.radius * std::max(sx, sy);
-            if (r <= kWeld) return;  // scaled to nothing
+            if (r <= kWeld) {
+                WarnOnce(c, "shape", "the object's scale makes the shape empty; no shape");
+                return;
+            }
             b2CircleShape s;
             s.m_p = ToB2(toBody.Apply(shape.center));
             s.m_radius = r;
@@ -438,7 +442,10 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
         }
         case LocalShape::Kind::Polygon: {
             pts = geometry::RemoveDuplicates(pts, kWeld);
-            if (pts.size() < 3 || std::fabs(geometry::SignedArea2(pts)) < kMinArea2) return;
+            if (pts.size() < 3 || std::fabs(geometry::SignedArea2(pts)) < kMinArea2) {
+                WarnOnce(c, "shape", "the object's scale makes the shape empty; no shape");
+                return;
+            }
             std::vector<std::vector<Vector2>> pieces;
             if (!geometry::ConvexPieces(pts, b2_maxPolygonVertices, pieces)) {
                 Log::Error(Describe(
