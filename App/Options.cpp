@@ -8,7 +8,7 @@ const char* UsageText() {
     return "usage: elves [--headless] [--frames N | --seconds S] [--fps 60] [--seed N]\n"
            "             [--assets DIR]... [--scene NAME] [--data-dir DIR] [--script FILE]\n"
            "             [--log FILE] [--dump FILE] [--shots DIR [--shot-every N]]\n"
-           "             [--size WxH]\n";
+           "             [--size WxH] [--record FILE]\n";
 }
 
 // Longest headless run the command line asks for: about eleven days of game time.
@@ -99,6 +99,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             ok = in.Text(o.logFile);
         } else if (a == "--dump") {
             ok = in.Text(o.dumpFile);
+        } else if (a == "--record") {
+            ok = in.Text(o.recordFile);
         } else if (a == "--shots") {
             ok = in.Text(o.shotsDir);
         } else if (a == "--shot-every") {

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Runs the real program several times in a row with one shared data folder (a player
 # quitting and starting again), checking each run's exit code and outputs.
-# usage: run_sequence.sh ELVES SCRIPT EXIT PATTERNS [SCRIPT EXIT PATTERNS ...] -- [elves args...]
+# usage: run_sequence.sh [--prefs FILE] ELVES SCRIPT EXIT PATTERNS [SCRIPT EXIT PATTERNS ...]
+#        -- [elves args...]
+#   --prefs FILE: the preference store the first run starts from (prefs.json text).
 #   ${OUT} in a script stands for that run's own output folder. PATTERNS is a list
 #   separated by ";;"; each is TEXT (must appear in the run's output, its files or the data
 #   folder's prefs.json), FILE=>TEXT (must appear in that file of the run's folder) or
 #   FILE@OBJECT=>TEXT (must appear in the entry of object path OBJECT of that state dump,
 #   e.g. 'win.json@HUD=>"interactable": false').
 set -u
+prefs=""
+if [[ "$1" == "--prefs" ]]; then
+    prefs=$2
+    shift 2
+fi
 elves=$1
 shift
 runs=()
@@ -18,6 +25,10 @@ done
 [[ $# -gt 0 ]] && shift
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+if [[ -n "$prefs" ]]; then
+    mkdir -p "$root/data"
+    cp "$prefs" "$root/data/prefs.json"
+fi
 n=0
 for ((i = 0; i < ${#runs[@]}; i += 3)); do
     script=${runs[i]} expected=${runs[i + 1]} patterns=${runs[i + 2]}
