@@ -2,9 +2,9 @@
 // The `elves` command line.
 
 #include <optional>
-
 #include <string>
 #include <vector>
+
 #include "Engine/Data/Convert.h"
 
 namespace app {

@@ -159,21 +159,22 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
     } else if (c.op == "quit") {
         if (!w.empty()) return bad("quit takes nothing");
     } else if (c.op == "frames") {
-        if (w.size() != 1 || !ParseNumber(w[0], num) || num < 0 || num != std::floor(num))
-            return bad("frames needs a whole number");
+        auto n = w.size() == 1 ? engine::ParseInt<long>(w[0], 0, 1'000'000'000L) : std::nullopt;
+        if (!n) return bad("frames needs a whole number (0 to 1000000000)");
         c.args = w;
+        c.numbers = {static_cast<double>(*n)};
     } else if (c.op == "event") {
         if (w.empty()) return bad("event needs an input event");
-        if ((w[0] == "axis" || w[0] == "joystick") &&
-            (w.size() != 2 || !ParseNumber(w[1], num) || num < -1 || num > 1))
-            return bad("event " + w[0] + " needs a value in [-1, 1]");
+        if (w[0] == "axis" || w[0] == "joystick") {
+            auto v = w.size() == 2 ? engine::ParseFloat(w[1], -1, 1) : std::nullopt;
+            if (!v) return bad("event " + w[0] + " needs a value in [-1, 1]");
+            c.numbers = {*v};
+        }
         c.args = {rest};
     } else if (c.op == "seed") {
-        unsigned long long seed = 0;
-        auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seed);
-        if (rest.empty() || ec != std::errc() || p != rest.data() + rest.size())
-            return bad("seed needs a number");
-        seed_ = seed;
+        auto seed = engine::ParseInt<unsigned long long>(rest);
+        if (!seed) return bad("seed needs a number");
+        seed_ = *seed;
     } else {
         return bad("unknown command");
     }
@@ -275,7 +276,7 @@ Script::Status Script::Step(float frameSeconds) {
             continue;
         }
         if (c.op == "frames") {
-            if (framesWaited_ < std::stol(c.args[0])) return Status::Running;
+            if (framesWaited_ < static_cast<long>(c.numbers[0])) return Status::Running;
             done();
             continue;
         }
@@ -284,10 +285,11 @@ Script::Status Script::Step(float frameSeconds) {
             const std::string& e = c.args[0];
             bool ok = false;
             if (e.rfind("axis ", 0) == 0) {
-                ok = needs(bridge.axis, "axis input") && bridge.axis(std::stof(e.substr(5)), error);
+                ok = needs(bridge.axis, "axis input") &&
+                     bridge.axis(static_cast<float>(c.numbers[0]), error);
             } else if (e.rfind("joystick ", 0) == 0) {
                 ok = needs(bridge.joystick, "the joystick") &&
-                     bridge.joystick(std::stof(e.substr(9)), error);
+                     bridge.joystick(static_cast<float>(c.numbers[0]), error);
             } else {
                 ok = needs(bridge.inputEvent, "recorded input") && bridge.inputEvent(e, error);
             }

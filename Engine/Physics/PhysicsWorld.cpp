@@ -176,8 +176,6 @@ Pose2D PhysicsWorldImpl::SafePose(const Component& c) {
     if (!std::isfinite(pose.rotation)) {
         WarnOnce(c, "rotation", "the rotation is not finite; using 0");
         pose.rotation = 0;
-    } else if (std::fabs(pose.rotation) > 3600.f) {
-        pose.rotation = std::fmod(pose.rotation, 360.f);
     }
     return pose;
 }

@@ -46,10 +46,11 @@ def script_for(level, seconds, rng, begun):
         f"tap Canvas/UILevelSelect/Levels/Level{number}",
         "wait_for HUD/PauseButton 5",
     ]
-    for _ in range(14):  # the story: each Space shows the next line
+    # The story: each Space shows the next line; at its end Space (or Return) presses the
+    # level start window's button, and the HUD takes input.
+    for _ in range(14):
         lines += ["wait 0.7", "key Space"]
-    lines += ["wait_for UIRoot/layer3/UILevelStart/Panel/StartButton 20",
-              "tap UIRoot/layer3/UILevelStart/Panel/StartButton",
+    lines += ["key Return", "wait 1",
               f"dump {begun}"]  # tells the memory sampler that play has begun
     t = 0.0
     while t < seconds - 1:
@@ -64,6 +65,19 @@ def script_for(level, seconds, rng, begun):
         lines.append(f"wait {w:.2f}")
         t += w
     return "\n".join(lines) + "\n"
+
+
+def began(dump):
+    """True when the state dump shows the level's HUD taking input."""
+    try:
+        with open(dump) as f:
+            state = json.load(f)
+    except (OSError, ValueError):
+        return False
+    for obj in state["objects"]:
+        if obj["path"] == "HUD":
+            return any(c.get("interactable") is True for c in obj["components"])
+    return False
 
 
 def rss_kib(pid):
@@ -121,7 +135,7 @@ def run_level(elves, level, seconds, seed, work):
     if reports:
         problems.append("sanitizer report: " + reports[0])
     # Memory is compared over the play only (after boot, story and level start).
-    if not os.path.exists(begun):
+    if not began(begun):
         problems.append("the level never began")
     t0, t1 = (samples[0][0], samples[-1][0]) if samples else (0, 0)
     first = [k for t, k in samples if t <= t0 + (t1 - t0) / 3]
