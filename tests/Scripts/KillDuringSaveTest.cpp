@@ -3,6 +3,7 @@
 // at a random moment; each next start then loads with nothing lost: every save the child
 // finished is there, and what is there is one whole generation.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,7 @@ TEST_F(KillDuringSave, ProgressAndSettingsSurviveSigkillAtAnyMoment) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
+    std::uniform_int_distribution<int> generations(0, 2);
 
     constexpr int kKills = 220;
     // reported: the newest generation the child said it finished (progress and settings).
@@ -97,6 +99,14 @@ TEST_F(KillDuringSave, ProgressAndSettingsSurviveSigkillAtAnyMoment) {
             PlayUntilKilled(folder, fds[1]);
         }
         ::close(fds[1]);
+        // Let the child finish 0-2 generations first (however slow the disk is), then kill
+        // it at a random moment of the next save.
+        for (int wanted = generations(random); wanted > 0; --wanted) {
+            pollfd ready{fds[0], POLLIN, 0};
+            int g = 0;
+            if (::poll(&ready, 1, 5000) != 1 || ::read(fds[0], &g, sizeof g) != sizeof g) break;
+            reported = std::max(reported, g);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
