@@ -6,7 +6,8 @@ usage: soak.py ELVES [--seconds 60] [--seed N] [--levels Level_0_1,...]
 For each level the program boots, the level select opens every level (the data folder
 starts with everything unlocked), the level is chosen, its story is passed and its start
 button pressed; then taps, axis input, keys (pause, restart, jump, skills) arrive at random
-for SECONDS of game time. A run passes when the program exits 0 without a sanitizer report
+for SECONDS (and the run goes on until at least SECONDS of game time have passed since
+the start). A run passes when the program exits 0 without a sanitizer report
 (ASan, UBSan, LeakSanitizer) and its memory stays flat: the resident size in the last third
 of the play is at most 15 % + 24 MiB above its peak in the first third.
 """
@@ -100,11 +101,14 @@ def run_level(elves, level, seconds, seed, work):
         json.dump({"version": 1, "values": {"UnLockedChapter": 2, "UnLockedLevel": 3}}, f)
     script = os.path.join(folder, "run.script")
     begun = os.path.join(folder, "begun.json")
+    final = os.path.join(folder, "final.json")
     with open(script, "w") as f:
         f.write(script_for(level, seconds, rng, begun))
-    # Boot and story take about 30 s of game time before the random part begins.
-    cmd = [elves, "--headless", "--seed", str(seed), "--seconds", str(seconds + 45),
-           "--data-dir", data, "--log", os.path.join(folder, "log.txt"), "--script", script]
+    # Boot and story take about 25 s before the random part begins; the run goes on a while
+    # after the script, so that pauses in the random part still leave SECONDS of game time.
+    cmd = [elves, "--headless", "--seed", str(seed), "--seconds", str(seconds + 75),
+           "--data-dir", data, "--log", os.path.join(folder, "log.txt"), "--script", script,
+           "--dump", final]
     env = dict(os.environ)
     # A small quarantine, so that freed memory held by ASan does not look like growth.
     env["ASAN_OPTIONS"] = "detect_leaks=1:quarantine_size_mb=8:" + env.get("ASAN_OPTIONS", "")
@@ -143,7 +147,19 @@ def run_level(elves, level, seconds, seed, work):
     early, late = (max(first) if first else 0), (max(last) if last else 0)
     if early and late > early * 1.15 + 24 * 1024:
         problems.append(f"memory grew from {early // 1024} MiB to {late // 1024} MiB")
-    return problems, elapsed, early, late, text
+    played = 0.0
+    try:
+        with open(begun) as f:
+            start_time = json.load(f)["time"]
+        with open(final) as f:
+            end = json.load(f)
+        played = end["time"] - start_time
+        scene = end["activeScene"]
+    except (OSError, ValueError, KeyError):
+        scene = "?"
+    if played < seconds:
+        problems.append(f"only {played:.1f} s of game time after the start")
+    return problems, elapsed, early, late, text, played, scene
 
 
 def main():
@@ -158,10 +174,11 @@ def main():
     failed = 0
     with tempfile.TemporaryDirectory(prefix="elves-soak-") as work:
         for level in levels:
-            problems, elapsed, early, late, text = run_level(args.elves, level, args.seconds,
-                                                             args.seed, work)
+            problems, elapsed, early, late, text, played, scene = run_level(
+                args.elves, level, args.seconds, args.seed, work)
             status = "ok" if not problems else "FAILED: " + "; ".join(problems)
-            print(f"soak {level}: {args.seconds:.0f} s of play in {elapsed:.1f} s, "
+            print(f"soak {level}: {played:.1f} s of game time after the start (ended in {scene}) "
+                  f"in {elapsed:.1f} s, "
                   f"memory {early // 1024} -> {late // 1024} MiB, {status}", flush=True)
             if problems:
                 failed += 1
