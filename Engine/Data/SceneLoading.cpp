@@ -17,6 +17,11 @@ using json = nlohmann::json;
 namespace {
 bool g_repeatable = false;
 
+std::vector<SceneLoading::Preparer>& Preparers() {
+    static std::vector<SceneLoading::Preparer> preparers;
+    return preparers;
+}
+
 struct Parsed {
     std::string file;
     json doc;
@@ -39,6 +44,7 @@ Parsed ReadAndParse(const std::string& name) {
     // Runs on the loader thread: nothing may escape it, or the operation never ends.
     try {
         p.doc = ParseDataFile(*text, *file);
+        for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
     } catch (const std::exception& e) {
         p.error = std::string(e.what());
     } catch (...) {
@@ -126,6 +132,10 @@ bool SceneLoading::LoadScene(const std::string& name) {
 
 void SceneLoading::SetRepeatable(bool repeatable) {
     g_repeatable = repeatable;
+}
+
+void SceneLoading::AddPreparer(Preparer preparer) {
+    Preparers().push_back(std::move(preparer));
 }
 
 std::string SceneLoading::ActiveSceneName() {
