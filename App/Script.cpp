@@ -1,6 +1,7 @@
 #include "App/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Data/Convert.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/StateDump.h"
 #include "Engine/Render/Renderer.h"
@@ -19,15 +21,29 @@ using engine::HarnessBridge;
 
 namespace {
 
-bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
+// Waits and timeouts are at most a day: a longer one is a typo, not a test.
+constexpr double kMaxSeconds = 86400;
+
+bool ParseSeconds(const std::string& s, double& out) {
+    auto v = engine::ParseNumber(s, 0, kMaxSeconds);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+// "1e400", "-1", "nan": a word meant as a number, whether or not it is a usable one.
+bool LooksNumeric(const std::string& s) {
+    std::string lower;
+    for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"nan", "inf", "-inf", "+inf", "infinity", "-nan"})
+        if (lower == word) return true;
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return false;
     }
+    return digit;
 }
 
 std::string Trim(const std::string& s) {
@@ -48,14 +64,19 @@ bool SplitTextAndTimeout(const std::string& rest, std::string& text, double& tim
         text = r.substr(1, close - 1);
         std::string tail = Trim(r.substr(close + 1));
         if (tail.empty()) return true;
-        return allowTimeout && ParseNumber(tail, timeout) && timeout >= 0;
+        return allowTimeout && ParseSeconds(tail, timeout);
     }
     size_t space = r.find_last_of(" \t");
     double t = 0;
-    if (allowTimeout && space != std::string::npos && ParseNumber(r.substr(space + 1), t)) {
-        text = Trim(r.substr(0, space));
-        timeout = t;
-        return !text.empty() && t >= 0;
+    if (allowTimeout && space != std::string::npos) {
+        const std::string last = r.substr(space + 1);
+        if (ParseSeconds(last, t)) {
+            text = Trim(r.substr(0, space));
+            timeout = t;
+            return !text.empty();
+        }
+        // A last word that reads as a number but not as seconds is a bad timeout, not text.
+        if (LooksNumeric(last)) return false;
     }
     text = r;
     return true;
@@ -104,8 +125,10 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
     for (std::string s; words >> s;) w.push_back(s);
     double num = 0;
     if (c.op == "wait") {
-        if (w.size() != 1 || !ParseNumber(w[0], num) || num < 0) return bad("wait needs seconds");
+        if (w.size() != 1 || !ParseSeconds(w[0], num))
+            return bad("wait needs seconds (0 to 86400)");
         c.args = w;
+        c.numbers = {num};
     } else if (c.op == "wait_for" || c.op == "tap") {
         std::string path;
         if (!SplitTextAndTimeout(rest, path, c.timeout, c.op == "wait_for"))
@@ -117,14 +140,16 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
             return bad(c.op + " needs a text");
         c.args = {text};
     } else if (c.op == "touch") {
-        double y = 0;
-        if (w.size() != 2 || !ParseNumber(w[0], num) || !ParseNumber(w[1], y))
-            return bad("touch needs X Y");
+        auto x = w.size() == 2 ? engine::ParseFloat(w[0]) : std::nullopt;
+        auto y = w.size() == 2 ? engine::ParseFloat(w[1]) : std::nullopt;
+        if (!x || !y) return bad("touch needs X Y (finite screen pixels)");
         c.args = w;
+        c.numbers = {*x, *y};
     } else if (c.op == "axis" || c.op == "joystick") {
-        if (w.size() != 1 || !ParseNumber(w[0], num) || num < -1 || num > 1)
-            return bad(c.op + " needs a value in [-1, 1]");
+        auto v = w.size() == 1 ? engine::ParseFloat(w[0], -1, 1) : std::nullopt;
+        if (!v) return bad(c.op + " needs a value in [-1, 1]");
         c.args = w;
+        c.numbers = {*v};
     } else if (c.op == "key") {
         if (w.size() != 1) return bad("key needs a key name");
         c.args = w;
@@ -139,10 +164,9 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
             if (!ParseScreenSize(w[i], size)) return bad("layout sizes are WxH");
         c.args = w;
     } else if (c.op == "safe_area") {
-        double v = 0;
-        if (w.size() != 4 || !std::all_of(w.begin(), w.end(), [&](const std::string& x) {
-                return ParseNumber(x, v) && v >= 0;
-            }))
+        for (const std::string& x : w)
+            if (auto v = engine::ParseFloat(x, 0, 16384)) c.numbers.push_back(*v);
+        if (w.size() != 4 || c.numbers.size() != 4)
             return bad("safe_area needs four insets in pixels: LEFT TOP RIGHT BOTTOM");
         c.args = w;
     } else if (c.op == "screen") {
@@ -155,21 +179,22 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
     } else if (c.op == "quit") {
         if (!w.empty()) return bad("quit takes nothing");
     } else if (c.op == "frames") {
-        if (w.size() != 1 || !ParseNumber(w[0], num) || num < 0 || num != std::floor(num))
-            return bad("frames needs a whole number");
+        auto n = w.size() == 1 ? engine::ParseInt<long>(w[0], 0, 1'000'000'000L) : std::nullopt;
+        if (!n) return bad("frames needs a whole number (0 to 1000000000)");
         c.args = w;
+        c.numbers = {static_cast<double>(*n)};
     } else if (c.op == "event") {
         if (w.empty()) return bad("event needs an input event");
-        if ((w[0] == "axis" || w[0] == "joystick") &&
-            (w.size() != 2 || !ParseNumber(w[1], num) || num < -1 || num > 1))
-            return bad("event " + w[0] + " needs a value in [-1, 1]");
+        if (w[0] == "axis" || w[0] == "joystick") {
+            auto v = w.size() == 2 ? engine::ParseFloat(w[1], -1, 1) : std::nullopt;
+            if (!v) return bad("event " + w[0] + " needs a value in [-1, 1]");
+            c.numbers = {*v};
+        }
         c.args = {rest};
     } else if (c.op == "seed") {
-        unsigned long long seed = 0;
-        auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seed);
-        if (rest.empty() || ec != std::errc() || p != rest.data() + rest.size())
-            return bad("seed needs a number");
-        seed_ = seed;
+        auto seed = engine::ParseInt<unsigned long long>(rest);
+        if (!seed) return bad("seed needs a number");
+        seed_ = *seed;
     } else {
         return bad("unknown command");
     }
@@ -210,9 +235,7 @@ Script::Status Script::Step(float frameSeconds) {
         };
 
         if (c.op == "wait") {
-            double s = 0;
-            ParseNumber(c.args[0], s);
-            if (elapsed_ + 1e-9 < s) return Status::Running;
+            if (elapsed_ + 1e-9 < c.numbers[0]) return Status::Running;
             done();
             continue;
         }
@@ -281,8 +304,7 @@ Script::Status Script::Step(float frameSeconds) {
             continue;
         }
         if (c.op == "safe_area") {
-            double v[4] = {};
-            for (int i = 0; i < 4; ++i) ParseNumber(c.args[i], v[i]);
+            const std::vector<double>& v = c.numbers;
             engine::Screen::SetSafeInsets({static_cast<float>(v[0]), static_cast<float>(v[1]),
                                            static_cast<float>(v[2]), static_cast<float>(v[3])});
             done();
@@ -307,7 +329,7 @@ Script::Status Script::Step(float frameSeconds) {
             continue;
         }
         if (c.op == "frames") {
-            if (framesWaited_ < std::stol(c.args[0])) return Status::Running;
+            if (framesWaited_ < static_cast<long>(c.numbers[0])) return Status::Running;
             done();
             continue;
         }
@@ -316,10 +338,11 @@ Script::Status Script::Step(float frameSeconds) {
             const std::string& e = c.args[0];
             bool ok = false;
             if (e.rfind("axis ", 0) == 0) {
-                ok = needs(bridge.axis, "axis input") && bridge.axis(std::stof(e.substr(5)), error);
+                ok = needs(bridge.axis, "axis input") &&
+                     bridge.axis(static_cast<float>(c.numbers[0]), error);
             } else if (e.rfind("joystick ", 0) == 0) {
                 ok = needs(bridge.joystick, "the joystick") &&
-                     bridge.joystick(std::stof(e.substr(9)), error);
+                     bridge.joystick(static_cast<float>(c.numbers[0]), error);
             } else {
                 ok = needs(bridge.inputEvent, "recorded input") && bridge.inputEvent(e, error);
             }
@@ -348,13 +371,14 @@ Script::Status Script::Step(float frameSeconds) {
             ok = bridge.tap(*target, error);
         } else if (c.op == "touch") {
             if (!needs(bridge.touch, "touch input")) return Status::Failed;
-            ok = bridge.touch(std::stof(c.args[0]), std::stof(c.args[1]), error);
+            ok = bridge.touch(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                              error);
         } else if (c.op == "axis") {
             if (!needs(bridge.axis, "axis input")) return Status::Failed;
-            ok = bridge.axis(std::stof(c.args[0]), error);
+            ok = bridge.axis(static_cast<float>(c.numbers[0]), error);
         } else if (c.op == "joystick") {
             if (!needs(bridge.joystick, "the joystick")) return Status::Failed;
-            ok = bridge.joystick(std::stof(c.args[0]), error);
+            ok = bridge.joystick(static_cast<float>(c.numbers[0]), error);
         } else if (c.op == "key") {
             if (!needs(bridge.key, "key input")) return Status::Failed;
             ok = bridge.key(c.args[0], error);

@@ -43,6 +43,7 @@ private:
     struct Command {
         std::string op;
         std::vector<std::string> args;  // for TEXT commands: args[0] is the text
+        std::vector<double> numbers;    // checked when the line is read (wait, touch, axis)
         double timeout = 10;
         int line = 0;
     };

@@ -8,6 +8,7 @@
 #include "Engine/Anim/SkeletonData.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataError.h"
+#include "Engine/Data/JsonRead.h"
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Data/Resources.h"
@@ -51,8 +52,8 @@ public:
     float Number(const json& obj, const char* key, const std::string& path, float fallback) {
         auto it = obj.find(key);
         if (it == obj.end()) return fallback;
-        if (!it->is_number()) Fail(Join(path, key), "expected a number");
-        return it->get<float>();
+        ctx_.field = Join(path, key);
+        return ReadFloat(*it, ctx_);
     }
     std::string Text(const json& obj, const char* key, const std::string& path, bool required) {
         auto it = obj.find(key);
@@ -328,7 +329,7 @@ std::shared_ptr<SkeletonData> ReadSkeletonData(const std::string& text, const st
     Reader r(file);
     r.Object(doc, "", {"version", "bones", "slots", "skins", "animations"});
     if (auto v = doc.find("version"); v != doc.end())
-        if (!v->is_number_integer() || v->get<int>() != kSkeletonFormatVersion)
+        if (JsonInt<int>(*v) != kSkeletonFormatVersion)
             r.Fail("version", "this build reads version " + std::to_string(kSkeletonFormatVersion));
     auto data = std::make_shared<SkeletonData>();
     ReadBones(r, doc, *data);

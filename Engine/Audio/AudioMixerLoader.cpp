@@ -15,6 +15,7 @@
 
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -82,7 +83,13 @@ private:
             Error(where + ".volume", "is not a number");
             return false;
         }
-        volume = group["volume"].get<float>();
+        // Volumes are dB; anything beyond a float is not one.
+        const auto value = JsonFloat(group["volume"]);
+        if (!value) {
+            Error(where + ".volume", "is out of range");
+            return false;
+        }
+        volume = *value;
         return true;
     }
 
@@ -133,9 +140,11 @@ private:
 }  // namespace
 
 std::shared_ptr<AudioMixer> ParseAudioMixer(std::string_view text, const std::string& sourceName) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("AudioMixer " + sourceName + ": not valid JSON");
+    json root;
+    try {
+        root = ParseJson(text, "");
+    } catch (const DataError& e) {
+        Log::Error("AudioMixer " + sourceName + ": " + e.what());
         return nullptr;
     }
     return MixerReader(sourceName).Read(root);

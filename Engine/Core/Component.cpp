@@ -45,7 +45,11 @@ std::string Component::TypeName() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+    if (!gameObject_) {
+        Log::Warning("Routine not started: the " + TypeName() + " is not on an object yet");
+        return {};
+    }
+    if (!gameObject_->activeInHierarchy()) {
         Log::Warning("Routine not started: object '" + name() + "' is inactive");
         return {};
     }

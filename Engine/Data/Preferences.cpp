@@ -19,6 +19,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Data/PersistentStorage.h"
+#include "Engine/Data/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -139,19 +140,11 @@ FileRead ReadText(const fs::path& path) {
 
 // Checks one entry's value; an empty answer means it is a usable int.
 std::string EntryProblem(const json& value, int& out) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<uint64_t>();
-        if (n > static_cast<uint64_t>(INT_MAX)) return "is out of int range";
-        out = static_cast<int>(n);
-        return {};
-    }
-    if (value.is_number_integer()) {
-        const auto n = value.get<int64_t>();
-        if (n < INT_MIN || n > INT_MAX) return "is out of int range";
-        out = static_cast<int>(n);
-        return {};
-    }
-    return "is not an integer";
+    if (!value.is_number_integer()) return "is not an integer";
+    const std::optional<int> n = JsonInt<int>(value);
+    if (!n) return "is out of int range";
+    out = *n;
+    return {};
 }
 
 // Reads a store file. Bad entries are dropped one by one (each gets a note); only a file that
@@ -162,22 +155,24 @@ FileRead ReadStoreFile(const fs::path& path) {
 
     json doc;
     try {
-        doc = json::parse(read.text);
-    } catch (const json::parse_error& e) {
+        doc = ParseJson(read.text, "");
+    } catch (const DataError& e) {
+        // Any parse failure, a number beyond range ("1e400") included, makes the file corrupt.
         return Fail(FileState::Corrupt, std::string("is corrupt (") + e.what() + ")");
     }
     if (!doc.is_object()) return Fail(FileState::Corrupt, "is corrupt (not a JSON object)");
     const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || version->get<int64_t>() < 1)
+    const std::optional<int> versionNumber =
+        version == doc.end() ? std::nullopt : JsonInt<int>(*version);
+    if (!versionNumber || *versionNumber < 1)
         return Fail(FileState::Corrupt, "is corrupt (no format version)");
     const auto values = doc.find("values");
     if (values == doc.end() || !values->is_object())
         return Fail(FileState::Corrupt, "is corrupt (no \"values\" object)");
 
-    if (version->get<int64_t>() > kFormatVersion) {
+    if (*versionNumber > kFormatVersion) {
         read.notes.push_back("Preferences: " + path.string() + " was written by format version " +
-                             std::to_string(version->get<int64_t>()) +
-                             "; reading its integer values");
+                             std::to_string(*versionNumber) + "; reading its integer values");
     }
     for (const auto& [key, value] : values->items()) {
         int n = 0;

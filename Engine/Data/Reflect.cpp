@@ -34,19 +34,17 @@ std::string ColorToHex(const Color& c) {
 std::pair<std::string, int> SplitComponentPath(const std::string& s) {
     auto hash = s.rfind('#');
     if (hash == std::string::npos) return {s, 0};
-    try {
-        return {s.substr(0, hash), std::stoi(s.substr(hash + 1))};
-    } catch (...) {
-        return {s, 0};
-    }
+    if (auto n = ParseInt<int>(std::string_view(s).substr(hash + 1), 0))
+        return {s.substr(0, hash), *n};
+    return {s, 0};
 }
 
 namespace {
 Value ReadValue(const json& j, ReadContext& ctx) {
     if (j.is_null()) return {};
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number_integer()) return ReadInt<int>(j, ctx);
+    if (j.is_number()) return ReadFloat(j, ctx);
     if (j.is_string()) return j.get<std::string>();
     ctx.Fail("an argument is none, true/false, a number or text");
 }
@@ -141,14 +139,16 @@ int ValueAs<int>(const Value& v) {
             return std::get<bool>(v) ? 1 : 0;
         case ValueKind::Int:
             return std::get<int>(v);
-        case ValueKind::Float:
-            return static_cast<int>(std::get<float>(v));
+        case ValueKind::Float: {
+            // Saturate: a float beyond int's range must not be cast as it is.
+            const double f = std::get<float>(v);
+            if (!(f == f)) return 0;
+            if (f <= -2147483648.0) return std::numeric_limits<int>::lowest();
+            if (f >= 2147483647.0) return std::numeric_limits<int>::max();
+            return static_cast<int>(f);
+        }
         case ValueKind::String:
-            try {
-                return std::stoi(std::get<std::string>(v));
-            } catch (...) {
-                return 0;
-            }
+            return ParseInt<int>(std::get<std::string>(v)).value_or(0);
         default:
             return 0;
     }
@@ -164,11 +164,7 @@ float ValueAs<float>(const Value& v) {
         case ValueKind::Float:
             return std::get<float>(v);
         case ValueKind::String:
-            try {
-                return std::stof(std::get<std::string>(v));
-            } catch (...) {
-                return 0;
-            }
+            return ParseFloat(std::get<std::string>(v)).value_or(0.f);
         default:
             return 0;
     }

@@ -28,6 +28,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Data/JsonRead.h"
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Data/Resources.h"
 
@@ -65,23 +66,20 @@ struct FieldTraits<bool> {
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const json& j, T& v, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(j.get<T>())) {
-            v = j.get<T>();
-        } else {
-            ctx.Fail("expected a whole number");
-        }
-    }
+    static void Read(const json& j, T& v, ReadContext& ctx) { v = ReadInt<T>(j, ctx); }
     static json Write(const T& v) { return v; }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const json& j, T& v, ReadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        v = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            v = ReadFloat(j, ctx);
+        } else {
+            auto d = JsonNumber(j);
+            if (!d) ctx.Fail("expected a finite number");
+            v = static_cast<T>(*d);
+        }
     }
     static json Write(const T& v) { return v; }
 };
@@ -98,8 +96,15 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const json& j, E& v, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+        if (j.is_number()) {
+            // By number: a value the type names, or (for types without names) any int.
+            int n = ReadInt<int>(j, ctx);
+            if constexpr (EnumNames<E>::defined) {
+                if (n < 0 || static_cast<size_t>(n) >= EnumNames<E>::names.size())
+                    ctx.Fail("unknown value " + std::to_string(n) + " (0 to " +
+                             std::to_string(EnumNames<E>::names.size() - 1) + ")");
+            }
+            v = static_cast<E>(n);
             return;
         }
         if constexpr (EnumNames<E>::defined) {
@@ -131,7 +136,9 @@ inline void ReadFloats(const json& j, float* out, size_t n, size_t minN, ReadCon
                  " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.Fail("expected numbers");
-        out[i] = j[i].get<float>();
+        auto v = JsonFloat(j[i]);
+        if (!v) ctx.Fail(j[i].dump() + " is out of range (" + RangeText(-3.4e38, 3.4e38) + ")");
+        out[i] = *v;
     }
 }
 Color ParseColor(const json& j, ReadContext& ctx);

@@ -87,6 +87,24 @@ bool Resources::IsSafeRelativePath(const std::string& path) {
     return true;
 }
 
+namespace {
+std::string KindOf(const fs::file_status& status) {
+    switch (status.type()) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "not a file";
+    }
+}
+}  // namespace
+
 std::optional<std::string> Resources::FindFile(const std::string& resourcePath,
                                                const std::vector<std::string>& extensions,
                                                const std::string& folder) {
@@ -104,7 +122,14 @@ std::optional<std::string> Resources::FindFile(const std::string& resourcePath,
         for (const std::string& ext : extensions) {
             fs::path candidate = base / (resourcePath + ext);
             std::error_code ec;
-            if (!fs::is_regular_file(candidate, ec)) continue;
+            const fs::file_status status = fs::status(candidate, ec);
+            if (!fs::exists(status)) continue;
+            if (!fs::is_regular_file(status)) {
+                // A folder or a pipe in an override root would hang or fail the reader.
+                Log::Warning("Resource " + resourcePath + ": " + candidate.string() +
+                             " is not a regular file (" + KindOf(status) + "); skipped");
+                continue;
+            }
             if (!Within(root, candidate)) {
                 Log::Error("Resource path refused (a link leads out of the asset roots): " +
                            resourcePath);

@@ -8,6 +8,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Data/JsonRead.h"
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Data/Resources.h"
 
@@ -92,8 +93,8 @@ std::unique_ptr<GameObject> ReadObject(const json& j, ReadContext& ctx, const st
     if (j.contains("layer")) {
         ctx.field = "layer";
         const json& l = j["layer"];
-        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-            obj->layer = l.get<int>();
+        if (auto n = JsonInt<int>(l); n && *n >= 0 && *n < 32) {
+            obj->layer = *n;
         } else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) {
             obj->layer = Layers::NameToLayer(l.get<std::string>());
         } else {
@@ -157,22 +158,18 @@ GameObject* FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots,
 }  // namespace
 
 json ParseDataFile(const std::string& text, const std::string& file) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw DataError(file + ": not valid JSON (" + e.what() + ")");
-    }
+    return ParseJson(text, file);
 }
 
 std::vector<std::unique_ptr<GameObject>> ReadObjectTree(const json& doc, const std::string& file) {
     ReadContext ctx;
     ctx.file = file;
     if (!doc.is_object()) ctx.Fail("expected a JSON object with \"format\" and \"objects\"");
-    if (!doc.contains("format") || !doc["format"].is_number_integer()) {
+    if (!doc.contains("format") || !doc["format"].is_number()) {
         ctx.field = "format";
         ctx.Fail("missing format version");
     }
-    if (doc["format"].get<int>() > kSceneFormatVersion || doc["format"].get<int>() < 1) {
+    if (JsonInt<int>(doc["format"]) != kSceneFormatVersion) {
         ctx.field = "format";
         ctx.Fail("unsupported format version " + doc["format"].dump());
     }
@@ -273,7 +270,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool worldPosit
     if (!prefab.doc) return nullptr;
     try {
         return Attach(ReadObjectTree(*prefab.doc, prefab.file), parent, worldPositionStays);
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) {
         Log::Error(e.what());
         return nullptr;
     }
@@ -284,7 +281,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
         json doc = WriteDocument({&original}, true);
         return Attach(ReadObjectTree(doc, "<copy of " + original.name + ">"), parent,
                       worldPositionStays);
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) {
         Log::Error(e.what());
         return nullptr;
     }

@@ -41,27 +41,30 @@ Parsed ReadAndParse(const std::string& name) {
         p.error = *file + ": cannot be read";
         return p;
     }
+    // Runs on the loader thread: nothing may escape it, or the operation never ends.
     try {
         p.doc = ParseDataFile(*text, *file);
-    } catch (const DataError& e) {
-        p.error = e.what();
-        return p;
+        for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
+    } catch (const std::exception& e) {
+        p.error = std::string(e.what());
+    } catch (...) {
+        p.error = *file + ": cannot be read";
     }
-    for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
     return p;
 }
 
-bool Activate(const std::string& name, Parsed& parsed) {
-    if (!parsed.error.empty()) {
-        Log::Error(parsed.error);
+bool Activate(const std::string& name, Parsed& parsed, std::string* error = nullptr) {
+    auto fail = [&](const std::string& line) {
+        Log::Error(line);
+        if (error) *error = line;
         return false;
-    }
+    };
+    if (!parsed.error.empty()) return fail(parsed.error);
     std::unique_ptr<Scene> scene;
     try {
         scene = ReadScene(name, parsed.doc, parsed.file);
-    } catch (const DataError& e) {
-        Log::Error(e.what());
-        return false;
+    } catch (const std::exception& e) {
+        return fail(e.what());
     }
     Runtime::Get().ReplaceActiveScene(std::move(scene));
     return true;
@@ -83,14 +86,20 @@ public:
             Pending& p = pending[i];
             if (!p.parsed && (g_repeatable || p.future.wait_for(std::chrono::seconds(0)) ==
                                                   std::future_status::ready)) {
-                p.parsed = p.future.get();
+                try {
+                    p.parsed = p.future.get();
+                } catch (const std::exception& e) {
+                    // get() empties the future: record the failure so it is asked only once.
+                    p.parsed = Parsed{};
+                    p.parsed->error = "Scene '" + p.op->name_ + "': " + e.what();
+                }
                 p.op->progress_ = 0.9f;
             }
             if (p.parsed && (!p.parsed->error.empty() || p.op->allowSceneActivation)) {
                 auto op = p.op;
                 Parsed parsed = std::move(*p.parsed);
                 pending.erase(pending.begin() + i);
-                op->succeeded_ = Activate(op->name_, parsed);
+                op->succeeded_ = Activate(op->name_, parsed, &op->error_);
                 op->progress_ = 1.f;
                 op->done_ = true;
                 continue;

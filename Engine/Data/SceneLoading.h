@@ -20,11 +20,14 @@ public:
     /// While false, a loaded scene waits at 0.9 for activation.
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
+    /// The one-line reason a finished load failed (empty when it succeeded).
+    const std::string& error() const { return error_; }
 
 private:
     friend class SceneLoadingService;
     friend class SceneLoading;
     std::string name_;
+    std::string error_;
     float progress_ = 0;
     bool done_ = false;
     bool succeeded_ = false;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Engine/Data/Convert.h"
 #include "Engine/Input/InputSystem.h"
 
 namespace engine {
@@ -40,19 +41,17 @@ std::string KeyText(int32_t code) {
     return name;
 }
 
+// Whole, finite numbers only: a recorded event never brings "nan" or "1e400" into input.
 bool ReadFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    auto v = ParseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ReadInt(const std::string& s, int64_t& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    auto v = ParseInt<int64_t>(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // In data a mask is a whole number of bits (8 or -1 for every layer), one layer name
 // ("Ground") or a list of layer names (["Ground", "Clothes"]).
 
+#include <cstdint>
+
 #include "Engine/Data/Reflect.h"
 #include "Engine/Physics/LayerMask.h"
 
@@ -13,8 +15,10 @@ namespace engine {
 template <>
 struct FieldTraits<LayerMask> {
     static void Read(const json& j, LayerMask& v, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = LayerMask(static_cast<int>(j.get<long long>()));
+        if (j.is_number()) {
+            // 32 bits, written signed (-1: every layer) or unsigned; nothing wider.
+            const long long bits = ReadInt<long long>(j, ctx, INT32_MIN, UINT32_MAX);
+            v = LayerMask(static_cast<int>(static_cast<uint32_t>(bits)));
             return;
         }
         auto bitOf = [&ctx](const json& name) {

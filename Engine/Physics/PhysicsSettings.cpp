@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/JsonRead.h"
 #include "Engine/Data/Resources.h"
 
 namespace engine {
@@ -27,18 +28,28 @@ bool ReadBool(const json& j, const char* field) {
 }
 
 int ReadIterations(const json& j, const char* field) {
-    if (!j.is_number_integer() || j.get<long long>() < 1 || j.get<long long>() > 100)
-        Fail(field, "expected a whole number from 1 to 100");
-    return j.get<int>();
+    auto n = JsonInt<int>(j);
+    if (!n || *n < 1 || *n > 100) Fail(field, "expected a whole number from 1 to 100");
+    return *n;
+}
+
+// Gravity beyond this would make every body leave the world in one step.
+constexpr float kMaxGravity = 1e4f;
+
+float ReadGravity(const json& j, const std::string& field) {
+    auto v = JsonFloat(j);
+    if (!v || *v < -kMaxGravity || *v > kMaxGravity)
+        Fail(field, j.dump() + " is out of range (" + RangeText(-kMaxGravity, kMaxGravity) + ")");
+    return *v;
 }
 
 // A layer reference in the collision list: a name known after "layers" applied, or an index.
 int ReadLayerRef(const json& j, const std::vector<std::pair<int, std::string>>& named,
                  const std::string& field) {
-    if (j.is_number_integer()) {
-        long long i = j.get<long long>();
-        if (i < 0 || i > 31) Fail(field, "layer index out of 0..31");
-        return static_cast<int>(i);
+    if (j.is_number()) {
+        auto i = JsonInt<int>(j);
+        if (!i || *i < 0 || *i > 31) Fail(field, "layer index out of 0..31");
+        return *i;
     }
     if (!j.is_string()) Fail(field, "expected a layer name");
     std::string name = j.get<std::string>();
@@ -55,9 +66,9 @@ int ReadLayerRef(const json& j, const std::vector<std::pair<int, std::string>>& 
 PhysicsSettings ParseOrThrow(const std::string& text) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fail("", std::string("not valid JSON (") + e.what() + ")");
+        doc = ParseJson(text, "");
+    } catch (const DataError& e) {
+        Fail("", e.what());
     }
     if (!doc.is_object()) Fail("", "expected a JSON object");
     PhysicsSettings s;
@@ -67,7 +78,7 @@ PhysicsSettings ParseOrThrow(const std::string& text) {
         if (key == "gravity") {
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                 Fail(key, "expected [x, y]");
-            s.gravity = {v[0].get<float>(), v[1].get<float>()};
+            s.gravity = {ReadGravity(v[0], "gravity[0]"), ReadGravity(v[1], "gravity[1]")};
         } else if (key == "velocityIterations") {
             s.velocityIterations = ReadIterations(v, "velocityIterations");
         } else if (key == "positionIterations") {
@@ -88,9 +99,10 @@ PhysicsSettings ParseOrThrow(const std::string& text) {
         for (auto it = layers.begin(); it != layers.end(); ++it) {
             std::string field = "layers." + it.key();
             if (it.key().empty()) Fail("layers", "empty layer name");
-            if (!it.value().is_number_integer()) Fail(field, "expected a layer index");
-            long long index = it.value().get<long long>();
-            if (index < 0 || index > 31) Fail(field, "layer index out of 0..31");
+            if (!it.value().is_number()) Fail(field, "expected a layer index");
+            auto number = JsonInt<int>(it.value());
+            if (!number || *number < 0 || *number > 31) Fail(field, "layer index out of 0..31");
+            const int index = *number;
             for (auto& [i, n] : s.layers)
                 if (i == index)
                     Fail(field, "layer " + std::to_string(index) + " is already \"" + n + "\"");

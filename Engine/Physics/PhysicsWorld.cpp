@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Data/Convert.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PhysicsWorldImpl.h"
@@ -97,6 +99,22 @@ void Teleport(b2World& world, b2Body* body, const Pose2D& pose) {
         WakeOverlapping(world, body);
 }
 
+// Limits for values handed to Box2D (beyond them a body leaves the world in one step).
+constexpr float kMaxSpin = 1e6f;  // degrees per second
+constexpr float kMaxDamping = 1e6f;
+constexpr float kMaxGravityScale = 1e4f;
+constexpr float kMaxMaterial = 1e6f;  // friction, bounciness
+
+float CheckedGravityScale(PhysicsWorldImpl& w, const Rigidbody2D& rb) {
+    return w.Checked(rb, "gravityScale", rb.gravityScale, -kMaxGravityScale, kMaxGravityScale, 1);
+}
+float CheckedDrag(PhysicsWorldImpl& w, const Rigidbody2D& rb) {
+    return w.Checked(rb, "drag", rb.drag, 0, kMaxDamping, 0);
+}
+float CheckedAngularDrag(PhysicsWorldImpl& w, const Rigidbody2D& rb) {
+    return w.Checked(rb, "angularDrag", rb.angularDrag, 0, kMaxDamping, 0.05f);
+}
+
 std::string Describe(const Collider2D& c, const std::string& problem) {
     return c.TypeName() + " of '" + c.gameObject().Path() + "': " + problem;
 }
@@ -110,6 +128,56 @@ PhysicsWorldImpl::PhysicsWorldImpl() : world(std::make_unique<b2World>(ToB2(sett
     world->SetContactFilter(&contacts);
     b2BodyDef def;
     anchor = world->CreateBody(&def);
+}
+
+void PhysicsWorldImpl::WarnOnce(const Component& c, const std::string& field,
+                                const std::string& problem) {
+    const ObjectId id = c.GetId();
+    const uint64_t key = (static_cast<uint64_t>(id.generation) << 32) | id.index;
+    if (!warned.emplace(key, field).second) return;
+    Log::Warning(c.TypeName() + " of '" + c.gameObject().Path() + "': field '" + field +
+                 "': " + problem);
+}
+
+float PhysicsWorldImpl::Checked(const Component& c, const char* field, float value, float lo,
+                                float hi, float safe) {
+    if (std::isfinite(value) && value >= lo && value <= hi) return value;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(value));
+    char used[32];
+    std::snprintf(used, sizeof used, "%g", static_cast<double>(safe));
+    WarnOnce(c, field,
+             std::string(shown) + " is out of range (" + RangeText(lo, hi) + "); using " + used);
+    return safe;
+}
+
+Vector2 PhysicsWorldImpl::Checked(const Component& c, const char* field, Vector2 value,
+                                  Vector2 safe) {
+    auto ok = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; };
+    if (ok(value.x) && ok(value.y)) return value;
+    WarnOnce(c, field,
+             "not a finite vector within 1e6; using (" + std::to_string(safe.x) + ", " +
+                 std::to_string(safe.y) + ")");
+    return safe;
+}
+
+Pose2D PhysicsWorldImpl::SafePose(const Component& c) {
+    Pose2D pose = PoseOf(c.transform());
+    auto clamp = [&](float v, const char* field) {
+        if (std::isfinite(v) && std::fabs(v) <= kMaxCoordinate) return v;
+        const float safe = std::isfinite(v) ? std::copysign(kMaxCoordinate, v) : 0.f;
+        WarnOnce(c, field,
+                 "the position is not finite or beyond 1e6; the body is held at " +
+                     std::to_string(safe));
+        return safe;
+    };
+    pose.position.x = clamp(pose.position.x, "position.x");
+    pose.position.y = clamp(pose.position.y, "position.y");
+    if (!std::isfinite(pose.rotation)) {
+        WarnOnce(c, "rotation", "the rotation is not finite; using 0");
+        pose.rotation = 0;
+    }
+    return pose;
 }
 
 void PhysicsWorldImpl::FindNewPairsNextStep() {
@@ -225,16 +293,21 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c, EndMode mode) {
 
 void PhysicsWorldImpl::CreateBody(Rigidbody2D& rb) {
     auto& h = rb.handle_;
-    Pose2D pose = PoseOf(rb.transform());
+    Pose2D pose = SafePose(rb);
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
     def.position = ToB2(pose.position);
     def.angle = pose.rotation * Mathf::Deg2Rad;
+    h.velocity = Checked(rb, "velocity", h.velocity, {});
+    h.angularVelocity = Checked(rb, "angularVelocity", h.angularVelocity, -kMaxSpin, kMaxSpin, 0);
     def.linearVelocity = ToB2(h.velocity);
     def.angularVelocity = h.angularVelocity * Mathf::Deg2Rad;
-    def.gravityScale = rb.gravityScale;
-    def.linearDamping = rb.drag;
-    def.angularDamping = rb.angularDrag;
+    const float gravityScale = CheckedGravityScale(*this, rb);
+    const float drag = CheckedDrag(*this, rb);
+    const float angularDrag = CheckedAngularDrag(*this, rb);
+    def.gravityScale = gravityScale;
+    def.linearDamping = drag;
+    def.angularDamping = angularDrag;
     def.fixedRotation = rb.freezeRotation;
     def.userData.pointer = detail::PackId(rb.GetId());
     h.body = world->CreateBody(&def);
@@ -242,9 +315,9 @@ void PhysicsWorldImpl::CreateBody(Rigidbody2D& rb) {
     h.pose = pose;
     h.bodyPose = BodyPoseOf(h.body);
     h.appliedType = static_cast<int>(rb.bodyType);
-    h.appliedGravityScale = rb.gravityScale;
-    h.appliedDrag = rb.drag;
-    h.appliedAngularDrag = rb.angularDrag;
+    h.appliedGravityScale = gravityScale;
+    h.appliedDrag = drag;
+    h.appliedAngularDrag = angularDrag;
     h.appliedFreezeRotation = rb.freezeRotation;
     h.appliedMass = rb.mass;
     h.massDirty = true;
@@ -268,7 +341,7 @@ void PhysicsWorldImpl::Attach(Collider2D& c) {
         h.attachedTo = rb;
         rb->handle_.massDirty = true;
     } else {
-        Pose2D pose = PoseOf(c.transform());
+        Pose2D pose = SafePose(c);
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = ToB2(pose.position);
@@ -322,8 +395,8 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
     Affine2D toBody = h.relative.Then(Affine2D{h.bodyScale.x, 0, 0, h.bodyScale.y, 0, 0});
 
     b2FixtureDef def;
-    def.friction = c.friction;
-    def.restitution = c.bounciness;
+    def.friction = Checked(c, "friction", c.friction, 0, kMaxMaterial, 0.4f);
+    def.restitution = Checked(c, "bounciness", c.bounciness, 0, kMaxMaterial, 0);
     def.density = c.isTrigger ? 0.f : 1.f;  // triggers do not move the centre of mass
     def.isSensor = c.isTrigger;
     def.filter.groupIndex = static_cast<int16>(h.layer);
@@ -334,6 +407,20 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
     };
     std::vector<Vector2> pts;
     for (const Vector2& p : shape.points) pts.push_back(toBody.Apply(p));
+    // Infinite sizes, offsets or scales make shapes Box2D cannot hold.
+    auto usable = [](Vector2 p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
+               std::fabs(p.y) <= kMaxCoordinate;
+    };
+    bool finite = std::all_of(pts.begin(), pts.end(), usable) &&
+                  usable(toBody.Apply(shape.center)) && std::isfinite(shape.radius) &&
+                  usable({toBody.a, toBody.b}) && usable({toBody.c, toBody.d});
+    if (!finite) {
+        WarnOnce(c, "shape",
+                 "the shape is not finite or beyond 1e6 units (size, offset, points or the "
+                 "object's scale); the collider has no shape");
+        return;
+    }
 
     switch (shape.kind) {
         case LocalShape::Kind::None:
@@ -341,7 +428,10 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
         case LocalShape::Kind::Circle: {
             float sx = std::hypot(toBody.a, toBody.b), sy = std::hypot(toBody.c, toBody.d);
             float r = shape.radius * std::max(sx, sy);
-            if (r <= kWeld) return;  // scaled to nothing
+            if (r <= kWeld) {
+                WarnOnce(c, "shape", "the object's scale makes the shape empty; no shape");
+                return;
+            }
             b2CircleShape s;
             s.m_p = ToB2(toBody.Apply(shape.center));
             s.m_radius = r;
@@ -350,7 +440,10 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
         }
         case LocalShape::Kind::Polygon: {
             pts = geometry::RemoveDuplicates(pts, kWeld);
-            if (pts.size() < 3 || std::fabs(geometry::SignedArea2(pts)) < kMinArea2) return;
+            if (pts.size() < 3 || std::fabs(geometry::SignedArea2(pts)) < kMinArea2) {
+                WarnOnce(c, "shape", "the object's scale makes the shape empty; no shape");
+                return;
+            }
             std::vector<std::vector<Vector2>> pieces;
             if (!geometry::ConvexPieces(pts, b2_maxPolygonVertices, pieces)) {
                 Log::Error(Describe(
@@ -393,7 +486,7 @@ void PhysicsWorldImpl::ApplyMass(Rigidbody2D& rb) {
     // The designer sets the mass; the shapes only give its centre and spread.
     b2MassData md;
     h.body->GetMassData(&md);
-    float mass = std::max(rb.mass, 1e-4f);
+    float mass = std::max(Checked(rb, "mass", rb.mass, 1e-4f, 1e9f, 1.f), 1e-4f);
     if (md.mass > 0) md.I *= mass / md.mass;
     md.mass = mass;
     h.body->SetMassData(&md);
@@ -446,19 +539,19 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody2D& rb) {
         h.appliedType = static_cast<int>(rb.bodyType);
         h.massDirty = changed = true;
     }
-    if (rb.gravityScale != h.appliedGravityScale) {
-        body->SetGravityScale(rb.gravityScale);
-        h.appliedGravityScale = rb.gravityScale;
+    if (const float v = CheckedGravityScale(*this, rb); v != h.appliedGravityScale) {
+        body->SetGravityScale(v);
+        h.appliedGravityScale = v;
         changed = true;
     }
-    if (rb.drag != h.appliedDrag) {
-        body->SetLinearDamping(rb.drag);
-        h.appliedDrag = rb.drag;
+    if (const float v = CheckedDrag(*this, rb); v != h.appliedDrag) {
+        body->SetLinearDamping(v);
+        h.appliedDrag = v;
         changed = true;
     }
-    if (rb.angularDrag != h.appliedAngularDrag) {
-        body->SetAngularDamping(rb.angularDrag);
-        h.appliedAngularDrag = rb.angularDrag;
+    if (const float v = CheckedAngularDrag(*this, rb); v != h.appliedAngularDrag) {
+        body->SetAngularDamping(v);
+        h.appliedAngularDrag = v;
         changed = true;
     }
     if (rb.freezeRotation != h.appliedFreezeRotation) {
@@ -475,7 +568,7 @@ void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     auto& h = rb.handle_;
     if (!h.body) return;
     ApplyBodySettings(rb);
-    Pose2D now = PoseOf(rb.transform());
+    Pose2D now = SafePose(rb);
     if (!(now == h.pose)) {
         Teleport(*world, h.body, now);
         h.pose = now;
@@ -491,7 +584,7 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
     if (!body) return;
     const Transform& bodyTransform = rb ? rb->transform() : c.transform();
     if (h.ownBody) {
-        Pose2D now = PoseOf(c.transform());
+        Pose2D now = SafePose(c);
         if (!(now == h.ownPose)) {
             Teleport(*world, h.ownBody, now);
             h.ownPose = now;
@@ -622,7 +715,7 @@ void PhysicsWorldImpl::WriteBack() {
         float z = t.position().z;
         t.SetPosition({now.position.x, now.position.y, z});
         if (now.rotation != h.bodyPose.rotation) t.SetRotation(now.rotation * Mathf::Rad2Deg);
-        h.pose = PoseOf(t);
+        h.pose = SafePose(*rb);
         h.bodyPose = now;
     }
 }

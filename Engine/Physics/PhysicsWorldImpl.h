@@ -6,10 +6,14 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/ContactTracker.h"
+#include "Engine/Physics/PhysicsHandles.h"
 #include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Physics/VolumeContacts.h"
 
@@ -60,6 +64,22 @@ struct PhysicsWorldImpl {
     static bool Bounds(const Collider2D& c, b2AABB& out);
 
     void ApplySettings(const PhysicsSettings& s);
+
+    // Values on their way to Box2D, which aborts on non-finite or negative ones. A bad value
+    // gives one warning per object and field ("Rigidbody2D of 'Path': field 'drag': ..."),
+    // then the safe value is used.
+    /// `value` when it is finite and in [lo, hi], else `safe`.
+    float Checked(const Component& c, const char* field, float value, float lo, float hi,
+                  float safe);
+    /// A finite vector (each part within ±kMaxCoordinate), else `safe`.
+    Vector2 Checked(const Component& c, const char* field, Vector2 value, Vector2 safe);
+    /// The transform's world pose, with positions past ±kMaxCoordinate clamped and a
+    /// rotation that is not finite read as 0.
+    detail::Pose2D SafePose(const Component& c);
+    /// Logs `problem` for c's field once (per object and field).
+    void WarnOnce(const Component& c, const std::string& field, const std::string& problem);
+    static constexpr float kMaxCoordinate = 1e6f;
+    std::set<std::pair<uint64_t, std::string>> warned;
     /// Re-checks the layer filter of every fixture (after a collision matrix change).
     void RefilterAll();
     /// Makes the next step look for new pairs (after filters changed).

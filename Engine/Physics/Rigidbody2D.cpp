@@ -40,6 +40,18 @@ bool Rigidbody2D::IsInWorld() const {
     return handle_.listIndex != detail::kNotListed;
 }
 
+namespace {
+// Values from code or data that would reach Box2D's assertions are dropped with one warning.
+bool Finite(Rigidbody2D& rb, const char* field, Vector2 v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    PhysicsWorld::Get().impl().WarnOnce(rb, field, "not a finite value; ignored");
+    return false;
+}
+bool Finite(Rigidbody2D& rb, const char* field, float v) {
+    return Finite(rb, field, Vector2{v, 0});
+}
+}  // namespace
+
 Vector2 Rigidbody2D::velocity() const {
     if (!handle_.body) return handle_.velocity;
     b2Vec2 v = handle_.body->GetLinearVelocity();
@@ -47,6 +59,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
+    if (!Finite(*this, "velocity", v)) return;
     handle_.velocity = v;
     if (handle_.body) {
         handle_.body->SetLinearVelocity({v.x, v.y});
@@ -60,6 +73,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!Finite(*this, "angularVelocity", degreesPerSecond)) return;
     handle_.angularVelocity = degreesPerSecond;
     if (handle_.body) {
         handle_.body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -79,17 +93,19 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
+    if (!Finite(*this, "MovePosition", target)) return;
     handle_.moveTo = true;
     handle_.moveTarget = target;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    if (!Finite(*this, "MoveRotation", degrees)) return;
     handle_.rotateTo = true;
     handle_.rotateTarget = degrees;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!handle_.body) return;
+    if (!handle_.body || !Finite(*this, "AddForce", force)) return;
     if (mode == ForceMode2D::Impulse)
         handle_.body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     else
@@ -97,7 +113,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!handle_.body) return;
+    if (!handle_.body || !Finite(*this, "AddTorque", torque)) return;
     if (mode == ForceMode2D::Impulse)
         handle_.body->ApplyAngularImpulse(torque, true);
     else

@@ -133,7 +133,13 @@ Vector2 Material::GetTextureOffset(std::string_view textureName) const {
 }
 
 std::shared_ptr<Material> Material::FromJson(const std::string& text, const std::string& file) {
-    json doc = json::parse(text, nullptr, false);
+    json doc;
+    try {
+        doc = ParseJson(text, "");
+    } catch (const DataError& e) {
+        Log::Error("Material " + file + ": " + e.what());
+        return nullptr;
+    }
     if (!doc.is_object()) {
         Log::Error("Material " + file + ": not a JSON object");
         return nullptr;
@@ -185,7 +191,7 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, const std:
                 const json& v = it.value();
                 int id = PropertyToID(it.key());
                 if (v.is_number()) {
-                    m->SetFloat(id, v.get<float>());
+                    m->SetFloat(id, ReadFloat(v, pc));
                 } else if (v.is_string()) {
                     m->SetColor(id, detail::ParseColor(v, pc));
                 } else if (v.is_array()) {

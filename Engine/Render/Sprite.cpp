@@ -47,7 +47,13 @@ void ApplyMeta(Sprite& s, const std::string& pictureFile) {
         Log::Error("Cannot read sprite settings " + meta.string());
         return;
     }
-    json doc = json::parse(*text, nullptr, false);
+    json doc;
+    try {
+        doc = ParseJson(*text, "");
+    } catch (const DataError& e) {
+        Log::Error("Sprite settings " + meta.string() + ": " + e.what());
+        return;
+    }
     if (!doc.is_object()) {
         Log::Error("Sprite settings " + meta.string() + ": not a JSON object");
         return;

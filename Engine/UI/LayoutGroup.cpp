@@ -26,7 +26,7 @@ struct FieldTraits<RectOffset> {
         RectOffset r;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!it.value().is_number()) ctx.Fail("padding values are numbers");
-            float x = it.value().get<float>();
+            float x = ReadFloat(it.value(), ctx);
             if (it.key() == "left") {
                 r.left = x;
             } else if (it.key() == "right") {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/JsonRead.h"
 #include "Engine/Data/Resources.h"
 
 namespace Manager {
@@ -16,16 +17,18 @@ using ordered = nlohmann::ordered_json;
 }
 
 int KeyNumber(const std::string& key, const std::string& where) {
-    size_t used = 0;
-    int n = 0;
-    try {
-        n = std::stoi(key, &used);
-    } catch (...) {
-        used = 0;
-    }
-    if (used != key.size() || key.empty() || (key.size() > 1 && key[0] == '0'))
+    auto n = engine::ParseInt<int>(key, 0);
+    if (!n || key[0] == '+' || (key.size() > 1 && key[0] == '0'))
         Bad(where, "\"" + key + "\" is not a number");
-    return n;
+    return *n;
+}
+
+// A 32-bit integer; a whole float ("1.0") counts, anything out of range is refused.
+int WholeNumber(const ordered& v, const std::string& at) {
+    if (!v.is_number()) Bad(at, "expected a whole number, not " + v.dump());
+    auto n = engine::JsonInt<int>(v);
+    if (!n) Bad(at, v.dump() + " is not a 32-bit whole number");
+    return *n;
 }
 
 template <class T>
@@ -37,21 +40,24 @@ void Member(const ordered& row, const char* name, T& out, const std::string& whe
         if (!it->is_string()) Bad(at, "expected text");
         out = it->template get<std::string>();
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) Bad(at, "expected true or false");
-        out = it->template get<bool>();
+        // A typed-record reader takes 0 and 1 for a flag as well.
+        if (it->is_boolean()) {
+            out = it->template get<bool>();
+        } else if (auto n = engine::JsonInt<int>(*it); n && (*n == 0 || *n == 1)) {
+            out = *n == 1;
+        } else {
+            Bad(at, "expected true or false, not " + it->dump());
+        }
     } else {
-        if (!it->is_number_integer()) Bad(at, "expected a whole number");
-        out = it->template get<int>();
+        out = WholeNumber(*it, at);
     }
 }
 
 Data::LevelWeather ReadWeather(const ordered& v, const std::string& at) {
     static const char* names[] = {"Sunny", "Rainy", "Evening", "Cloudy"};
-    if (v.is_number_integer()) {
-        int n = v.get<int>();
-        if (n < 0 || n > 3) Bad(at, "weather " + std::to_string(n) + " is not 0-3");
-        return static_cast<Data::LevelWeather>(n);
-    }
+    // A number outside the four named ones loads as it is: the level start window then
+    // leaves its weather label unchanged.
+    if (v.is_number()) return static_cast<Data::LevelWeather>(WholeNumber(v, at));
     if (v.is_string())
         for (int i = 0; i < 4; ++i)
             if (v.get<std::string>() == names[i]) return static_cast<Data::LevelWeather>(i);
@@ -67,9 +73,9 @@ DataManager::DataManager() : DataPath("Data/Data/") {
 LevelTable DataManager::Parse(const std::string& text) {
     ordered doc;
     try {
-        doc = ordered::parse(text);
-    } catch (const ordered::parse_error& e) {
-        Bad("table", std::string("not valid JSON (") + e.what() + ")");
+        doc = engine::ParseOrderedJson(text, "table");
+    } catch (const engine::DataError& e) {
+        throw std::runtime_error(e.what());
     }
     if (!doc.is_object()) Bad("table", "the top level must be an object of chapters");
     if (doc.empty()) Bad("table", "no chapters");

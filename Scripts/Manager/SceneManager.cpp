@@ -3,6 +3,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Scripts/UI/System/UILoadError.h"
 #include "Scripts/UI/System/UILoadTransition.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -34,13 +35,31 @@ engine::Routine SceneManager::LoadSceneAsync(std::string name) {
         co_await engine::NextFrame{};
     }
 
+    if (operation->isDone() && !operation->succeeded()) {
+        ShowLoadFailure(*operation);
+        co_return;
+    }
+
     if (UILoadTransition* w = window.Get()) w->progress = 1;
     operation->allowSceneActivation = true;
     co_await engine::WaitForSeconds{0.2f};
+    if (operation->isDone() && !operation->succeeded()) {
+        ShowLoadFailure(*operation);
+        co_return;
+    }
     if (UILoadTransition* w = window.Get()) w->FadeBG();
     co_await engine::WaitForSeconds{0.5f};
     if (auto* ui = UI::UIManager::Instance()) ui->Close<UILoadTransition>();
     LevelLoadComplete(operation);
+}
+
+// The scene stays as it was: uncover it and say why in one window, whose button leads back
+// to the level select.
+void SceneManager::ShowLoadFailure(const engine::AsyncOperation& operation) {
+    auto* ui = UI::UIManager::Instance();
+    if (!ui) return;
+    ui->Close<UI::UILoadTransition>();
+    if (auto* window = ui->Show<UI::UILoadError>(3)) window->SetMessage(operation.error());
 }
 
 void SceneManager::LevelLoadComplete(const std::shared_ptr<engine::AsyncOperation>&) {

@@ -36,6 +36,8 @@ public:
     void ReloadScene();
     /// The loading routine (see LoadScene).
     engine::Routine LoadSceneAsync(std::string name);
+    /// A load that failed: closes the transition and shows the reason (UI::UILoadError).
+    void ShowLoadFailure(const engine::AsyncOperation& operation);
     /// Tells OnProgress 1, then OnSceneLoadComplete.
     void LevelLoadComplete(const std::shared_ptr<engine::AsyncOperation>& operation);
 };

@@ -8,6 +8,7 @@
 #include "Scripts/UI/System/UIBootError.h"
 #include "Scripts/UI/System/UICheckOut.h"
 #include "Scripts/UI/System/UILevelStart.h"
+#include "Scripts/UI/System/UILoadError.h"
 #include "Scripts/UI/System/UILoadTransition.h"
 #include "Scripts/UI/System/UIPauseMenu.h"
 #include "Scripts/UI/System/UISystemConfig.h"
@@ -27,6 +28,8 @@ UIManager::UIManager() {
     add(typeid(UIToBeContinue), "UI/UIToBeContinue");
     // Shown by the boot when the level table cannot be read.
     add(typeid(UIBootError), "UI/UIBootError");
+    // Shown when a scene fails to load; its button leads back to the level select.
+    add(typeid(UILoadError), "UI/UILoadError");
 }
 
 void UIManager::Init() {

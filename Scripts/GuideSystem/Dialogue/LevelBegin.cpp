@@ -24,7 +24,7 @@ void LevelBegin::Update() {
     // Variables are only ever appended, so the index found at wake stays valid.
     if (!fc || endDialogue < 0 || endDialogue >= static_cast<int>(fc->variables.size())) return;
     if (!fc->variables[endDialogue].value) return;
-    if (UI::UIManager* windows = UI::UIManager::Instance()) windows->Show<UI::UILevelStart>(3);
+    UI::UILevelStart::ShowOrBegin();
     if (Manager::SoundManager* sound = Manager::SoundManager::Instance()) {
         SoundPath* clips = SoundPath::Instance();
         sound->PlaySound(clips ? clips->LevelBegin : nullptr);

@@ -27,7 +27,7 @@ engine::Routine LevelPlaceholder::Opening() {
     auto* table = ::SoundPath::Instance();
     if (sound && table) sound->PlaySound(table->LevelBegin);
     if (sound) sound->PlayMusic("Level_Bgm", true);
-    if (auto* ui = UIManager::Instance()) ui->Show<UILevelStart>(3);
+    UILevelStart::ShowOrBegin();
 }
 
 void LevelPlaceholder::Pause() {

@@ -1,5 +1,6 @@
 #include "Scripts/UI/System/UILevelStart.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
@@ -8,6 +9,7 @@
 #include "Scripts/Manager/LevelManager.h"
 #include "Scripts/UI/SpriteLoading.h"
 #include "Scripts/UI/System/LevelWindows.h"
+#include "Scripts/UI/UIManager.h"
 
 namespace UI {
 
@@ -48,10 +50,21 @@ void UILevelStart::Init() {
 void UILevelStart::LevelBegin() {
     if (hasBegun) return;
     hasBegun = true;
+    BeginCurrentLevel();
+    Close(false, WindowResult::NONE);
+}
+
+void UILevelStart::BeginCurrentLevel() {
     Manager::LevelManager& levels = Manager::LevelManager::Instance();
     levels.BeginLevel();
     if (levels.GetCurLevelData().StartGuide && GuideHook::Exists()) GuideHook::GuideTheNextButton();
-    Close(false, WindowResult::NONE);
+}
+
+void UILevelStart::ShowOrBegin() {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->Show<UILevelStart>(3)) return;
+    engine::Log::Error("UILevelStart: the level start window cannot be shown; the level begins");
+    BeginCurrentLevel();
 }
 
 struct UILevelStartReflection {

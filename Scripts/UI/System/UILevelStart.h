@@ -32,6 +32,13 @@ public:
 
     /// "晴", "雨", "夜", "云"; empty for a value outside the four.
     static std::string WeatherWord(Data::LevelWeather weather);
+    /// Opens the window on layer 3. When it cannot be shown (its template is missing or
+    /// broken) the level begins at once with one log line, so the player is never left
+    /// without a way on.
+    static void ShowOrBegin();
+    /// What the start button does besides closing the window: the level begins and, for a
+    /// row marked StartGuide, the guide advances.
+    static void BeginCurrentLevel();
 
 protected:
     void Start() override;

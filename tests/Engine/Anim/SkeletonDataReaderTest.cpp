@@ -110,6 +110,16 @@ TEST(SkeletonDataReader, BrokenFileIsOneLogLineNamingFileAndField) {
         {"negative duration", With(kBones, R"(, "animations": {"Idle": {"duration": -1}})"),
          "animations.Idle.duration", "negative"},
         {"newer format", R"({"version": 2, "bones": [{"name": "root"}]})", "version", "version 1"},
+        // Numbers out of range: errors, never an abort or a wrapped value.
+        {"version wrapped to 1", R"({"version": 4294967297, "bones": [{"name": "root"}]})",
+         "version", "version 1"},
+        {"bone x beyond float", With(R"([{"name": "a", "x": 1e39}])"), "bones[0].x",
+         "out of range"},
+        {"key time beyond float", With(kBones, R"(, "animations": {"Idle": {"bones": {"arm": {
+              "rotate": [{"time": 0, "angle": -1e39}]}}}})"),
+         "animations.Idle.bones.arm.rotate[0].angle", "out of range"},
+        {"number beyond double aborted", With(R"([{"name": "a", "y": 1e400}])"), "",
+         "not valid JSON"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);

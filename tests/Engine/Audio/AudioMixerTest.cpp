@@ -141,7 +141,8 @@ TEST(AudioMixerAsset, BadEntriesAreSkippedNamingTheField) {
 }
 
 TEST(AudioMixerAsset, UnreadableAssetsAreNullWithOneLine) {
-    const char* cases[] = {"{not json", "[1, 2]", R"({"exposed": {}})", R"({"master": "Master"})"};
+    const char* cases[] = {"{not json", "[1, 2]", R"({"exposed": {}})", R"({"master": "Master"})",
+                           R"({"master": {"volume": 1e400}})"};
     for (const char* text : cases) {
         Log::Clear();
         EXPECT_EQ(ParseAudioMixer(text, "Broken.json"), nullptr) << text;

@@ -132,3 +132,16 @@ TEST_F(EngineTest, RoutineOnInactiveObjectDoesNotStart) {
     EXPECT_TRUE(h.IsNone());
     EXPECT_TRUE(r.steps.empty());
 }
+
+// A component not yet on an object dereferenced its null object while building the
+// warning (StartRoutine, and the delayed Invoke built on it).
+TEST_F(EngineTest, RoutineOnAComponentWithoutAnObjectWarnsAndDoesNotStart) {
+    Runner loose;
+    Log::Clear();
+    RoutineHandle handle = loose.StartRoutine(loose.Forever());
+    EXPECT_FALSE(loose.IsRoutineRunning(handle));
+    loose.Invoke("Nothing", 1.f);
+    EXPECT_EQ(Log::Count("Routine not started: the Component is not on an object yet"), 2);
+    EXPECT_TRUE(loose.steps.empty() || loose.steps == std::vector<std::string>{"tick"});
+    Frames(2);
+}

@@ -168,6 +168,19 @@ TEST_F(PreferencesTest, DamagedMainFileFallsBackToBackup) {
              WriteAll(main, "{\"version\": 1, \"values\": {\"\xc3\": 1}}");
          }},
         {"missing", [](const fs::path& main) { fs::remove(main); }},
+        // A number beyond a double aborted every start until the file was deleted by hand.
+        {"number beyond double",
+         [](const fs::path& main) {
+             WriteAll(main, R"({"version": 1, "values": {"gen": 1e400}})");
+         }},
+        {"version beyond double",
+         [](const fs::path& main) { WriteAll(main, R"({"version": -1e999, "values": {}})"); }},
+        {"version wrapped to 1",
+         [](const fs::path& main) {
+             WriteAll(main, R"({"version": 18446744073709551617, "values": {}})");
+         }},
+        {"nested 100000 deep",
+         [](const fs::path& main) { WriteAll(main, std::string(100000, '[')); }},
         {"unreadable (a pipe)",
          [](const fs::path& main) {
              fs::remove(main);
@@ -214,25 +227,30 @@ TEST_F(PreferencesTest, DamagedMainFileFallsBackToBackup) {
 }
 
 TEST_F(PreferencesTest, BothFilesDamagedGiveDefaultsWithOneLine) {
-    const fs::path folder = Folder("data");
-    SaveTwoGenerations(folder);
-    WriteAll(folder / "prefs.json", "{\"version\": 1, \"values\": {\"gen\": ");
-    WriteAll(folder / "prefs.json.bak", "not json");
+    // A backup with a number beyond a double used to abort every start.
+    const char* backups[] = {"not json", R"({"version": 1, "values": {"gen": 1e400}})"};
+    for (const char* damagedBackup : backups) {
+        SCOPED_TRACE(damagedBackup);
+        const fs::path folder = Folder(std::string("data") + std::to_string(damagedBackup[0]));
+        SaveTwoGenerations(folder);
+        WriteAll(folder / "prefs.json", "{\"version\": 1, \"values\": {\"gen\": ");
+        WriteAll(folder / "prefs.json.bak", damagedBackup);
 
-    Log::Clear();
-    Preferences prefs(folder);
-    EXPECT_FALSE(prefs.HasKey("gen"));
-    EXPECT_EQ(prefs.GetInt(" Ambient", 80), 80);
-    ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
-    EXPECT_TRUE(Log::Contains((folder / "prefs.json").string()));
-    EXPECT_TRUE(Log::Contains((folder / "prefs.json.bak").string()));
-    EXPECT_TRUE(Log::Contains("using defaults"));
+        Log::Clear();
+        Preferences prefs(folder);
+        EXPECT_FALSE(prefs.HasKey("gen"));
+        EXPECT_EQ(prefs.GetInt(" Ambient", 80), 80);
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(Log::Contains((folder / "prefs.json").string()));
+        EXPECT_TRUE(Log::Contains((folder / "prefs.json.bak").string()));
+        EXPECT_TRUE(Log::Contains("using defaults"));
 
-    prefs.SetInt("gen", 4);
-    ASSERT_TRUE(prefs.Save());
-    Preferences after(folder);
-    EXPECT_EQ(after.GetInt("gen"), 4);
+        prefs.SetInt("gen", 4);
+        ASSERT_TRUE(prefs.Save());
+        Preferences after(folder);
+        EXPECT_EQ(after.GetInt("gen"), 4);
+    }
 }
 
 TEST_F(PreferencesTest, FirstRunStartsWithDefaultsAndSaysSo) {

@@ -1,5 +1,6 @@
 // The resource store stays inside its roots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,5 +48,28 @@ TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefused) {
         engine::Log::Clear();
         EXPECT_FALSE(Resources::LoadText(path)) << path;
         EXPECT_TRUE(engine::Log::Contains("Resource path refused")) << path;
+    }
+}
+
+// An override that is a FIFO or a folder used to be skipped without a word.
+TEST_F(ResourcesTest, OverrideThatIsNotAFileIsReportedInOneLineAndSkipped) {
+    fs::create_directories(base / "override/Resources/Data");
+    ASSERT_EQ(::mkfifo((base / "override/Resources/Data/table.json").c_str(), 0644), 0);
+    fs::create_directories(base / "override/Resources/Data/other.json");
+    std::ofstream(base / "root/Resources/Data/other.json") << "{}";
+    Resources::SetRoots({(base / "override").string(), (base / "root").string()});
+    struct Case {
+        const char* path;
+        const char* kind;
+    } cases[] = {{"Data/table", "(a FIFO)"}, {"Data/other", "(a folder)"}};
+    for (const Case& c : cases) {
+        engine::Log::Clear();
+        auto text = Resources::LoadText(c.path);  // must not block on the FIFO
+        ASSERT_TRUE(text) << c.path;              // the next root's file is used
+        ASSERT_EQ(engine::Log::Lines().size(), 1u) << c.path;
+        const std::string& line = engine::Log::Lines()[0].text;
+        EXPECT_NE(line.find(c.path), std::string::npos) << line;
+        EXPECT_NE(line.find(c.kind), std::string::npos) << line;
+        EXPECT_NE(line.find("skipped"), std::string::npos) << line;
     }
 }

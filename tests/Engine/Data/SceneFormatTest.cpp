@@ -168,5 +168,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknownObjectKey", R"({"format": 1, "objects": [{"name": "A", "colour": 1}]})",
                 "object 'A' field 'colour': unknown object key"},
         BadCase{"badLayer", R"({"format": 1, "objects": [{"name": "A", "layer": "Sky"}]})",
+                "field 'layer': unknown layer"},
+        // Numbers out of range are errors, never aborts or wrapped values.
+        BadCase{"numberBeyondDoubleAborted",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "transform": {"localPosition": [1e400, 0, 0]}}]})",
+                "not valid JSON"},
+        BadCase{"formatWrappedToOne", R"({"format": 4294967297, "objects": []})",
+                "unsupported format version 4294967297"},
+        BadCase{"intFieldWrapped",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "components": [{"type": "Everything", "count": 4294967297}]}]})",
+                "field 'count': 4294967297 is out of range"},
+        BadCase{"intFieldTookAFraction",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "components": [{"type": "Everything", "count": 2.5}]}]})",
+                "field 'count': expected a whole number"},
+        BadCase{"enumNumberPastItsNames",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "components": [{"type": "Rigidbody2D", "bodyType": 99}]}]})",
+                "field 'bodyType': unknown value 99"},
+        BadCase{"enumNumberNegative",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "components": [{"type": "Rigidbody2D", "bodyType": -5}]}]})",
+                "field 'bodyType': unknown value -5"},
+        BadCase{"floatFieldBeyondFloat",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "components": [{"type": "Everything", "speed": 1e39}]}]})",
+                "field 'speed': 1e+39 is out of range"},
+        BadCase{"vectorBeyondFloat",
+                R"({"format": 1, "objects": [{"name": "A",
+                   "components": [{"type": "Everything", "v2": [0, -1e39]}]}]})",
+                "field 'v2': -1e+39 is out of range"},
+        BadCase{"layerWrapped", R"({"format": 1, "objects": [{"name": "A", "layer": 4294967301}]})",
                 "field 'layer': unknown layer"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Objects nested 2000 deep overflowed the reader's stack. Files nest at most kMaxJsonDepth
+// levels of JSON (about 100 objects); deeper ones are refused with one line.
+TEST_F(EngineTest, DeepNestingIsRefusedNotAStackOverflow) {
+    auto nested = [](int depth) {
+        std::string text = R"({"format": 1, "objects": [)";
+        for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return text + "]}";
+    };
+    std::string error;
+    try {
+        ReadObjectTree(ParseDataFile(nested(2000), "deep.json"), "deep.json");
+    } catch (const DataError& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "deep.json: not valid JSON (nested deeper than 200 levels)");
+
+    // Well within the limit reads as usual.
+    auto roots = ReadObjectTree(ParseDataFile(nested(90), "ok.json"), "ok.json");
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 1;
+    for (Transform* t = &roots[0]->transform(); t->childCount() > 0; t = &t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 90);
+}

@@ -24,6 +24,10 @@ protected:
                    "components": [{"type": "Probe", "label": "two"}]}]})";
         std::ofstream(root / "Scenes/Broken.json")
             << R"({"format": 1, "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+        std::ofstream(root / "Scenes/Overflow.json")
+            << R"({"format": 1, "objects": [{"name": "X", "transform": {"localScale": [1e400]}}]})";
+        std::ofstream(root / "Scenes/Deep.json")
+            << R"({"format": 1, "objects": [)" + std::string(3000, '[') + "]}";
         saved = Resources::Roots();
         Resources::SetRoots({root.string()});
         SceneLoading::SetRepeatable(true);
@@ -66,12 +70,16 @@ TEST_F(SceneLoadingTest, ProgressHoldsUntilActivationIsAllowed) {
 
 TEST_F(SceneLoadingTest, BrokenOrMissingSceneLeavesTheCurrentOneInPlace) {
     GameObject::Create("Old");
-    for (const char* name : {"Broken", "Missing"}) {
+    // Overflow and Deep used to throw past the loader thread: the load never ended and
+    // "std::future_error: No associated state" was logged every frame.
+    for (const char* name : {"Broken", "Overflow", "Deep", "Missing"}) {
         Log::Clear();
         auto op = SceneLoading::LoadSceneAsync(name);
-        Frames(2);
+        Frames(30);
         EXPECT_TRUE(op->isDone());
         EXPECT_FALSE(op->succeeded());
+        EXPECT_FALSE(op->error().empty());
+        EXPECT_FALSE(Log::Contains("future")) << name;
         EXPECT_NE(GameObject::Find("Old"), nullptr) << name;
         EXPECT_EQ(Log::Lines().size(), 1u) << name;
     }

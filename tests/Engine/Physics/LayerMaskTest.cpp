@@ -30,6 +30,7 @@ TEST_F(PhysicsTest, MasksFromNamesAndFromData) {
     } cases[] = {{"[\"Ground\", \"Water\"]", (1 << 8) | (1 << 4)},
                  {"\"Ground\"", 1 << 8},
                  {"-1", -1},
+                 {"4294967295", -1},  // every bit, written unsigned
                  {"0", 0},
                  {"[]", 0}};
     for (const Case& c : cases) {
@@ -50,6 +51,13 @@ TEST_F(PhysicsTest, MasksFromNamesAndFromData) {
             std::string(e.what()).find("m.json: object 'Elf' field 'mask': unknown layer \"Sky\""),
             std::string::npos)
             << e.what();
+    }
+    // Bits beyond 32 used to wrap into some other mask.
+    for (const char* wide : {"4294967296", "-2147483649", "1e20"}) {
+        std::string doc = std::string(R"({"format": 1, "objects": [{"name": "Elf", "components": [
+            {"type": "MaskHolder", "mask": )") +
+                          wide + "}]}]}";
+        EXPECT_THROW(ReadObjectTree(ParseDataFile(doc, "m.json"), "m.json"), DataError) << wide;
     }
     // Written back by name.
     auto roots = ReadObjectTree(ParseDataFile(R"({"format": 1, "objects": [{"name": "Elf",

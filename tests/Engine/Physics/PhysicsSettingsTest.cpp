@@ -61,6 +61,13 @@ TEST(PhysicsSettings, BadInputNamesTheFileAndTheField) {
         {R"({"ignoreCollisions": [["Default"]]})",
          "field 'ignoreCollisions[0]': expected [layer, layer]"},
         {R"({"gravitation": [0, 1]})", "field 'gravitation': unknown key"},
+        // Numbers out of range: errors, never an abort, a wrapped value or infinite gravity.
+        {R"({"gravity": [0, 1e400]})", "P.json: not valid JSON"},
+        {R"({"gravity": [0, 1e39]})", "field 'gravity[1]': 1e+39 is out of range"},
+        {R"({"gravity": [-1e5, 0]})", "field 'gravity[0]'"},
+        {R"({"velocityIterations": 4294967297})", "field 'velocityIterations'"},
+        {R"({"layers": {"Ground": 4294967304}})", "field 'layers.Ground': layer index out of"},
+        {R"({"ignoreCollisions": [[4294967296, 0]]})", "layer index out of 0..31"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -66,6 +66,15 @@ TEST(Material, ReadsJsonAndReportsBadFields) {
     EXPECT_FALSE(Material::FromJson("[1, 2]", "Materials/List.json"));
     EXPECT_FALSE(Material::FromJson("{not json", "Materials/Broken.json"));
     EXPECT_TRUE(Log::Contains("Materials/Broken.json"));
+    // A float beyond float's range is one line naming the property, never a cast.
+    Log::Clear();
+    auto huge = Material::FromJson(R"({"properties": {"_Slider": 1e39}})", "Materials/Huge.json");
+    ASSERT_TRUE(huge);
+    EXPECT_FALSE(huge->HasProperty("_Slider"));
+    EXPECT_TRUE(Log::Contains("properties._Slider': 1e+39 is out of range"));
+    EXPECT_FALSE(
+        Material::FromJson(R"({"properties": {"_Slider": 1e400}})", "Materials/Over.json"));
+    EXPECT_TRUE(Log::Contains("Materials/Over.json: not valid JSON"));
 }
 
 }  // namespace
