@@ -84,12 +84,6 @@ int main(int argc, char** argv) {
         roots.push_back(r);
     }
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
-    engine::Resources::SetRoots(roots);
-    if (o.seed) engine::Random::InitState(*o.seed);
-    std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
-    if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
-        engine::Log::Warning("No data folder: settings and progress will not be kept");
 
     std::unique_ptr<app::Script> script;
     if (!o.script.empty()) {
@@ -105,7 +99,14 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
+        // The runtime starts the process state afresh, so it is set up after it.
         engine::Runtime rt;
+        engine::Resources::SetRoots(roots);
+        if (o.seed) engine::Random::InitState(*o.seed);
+        std::filesystem::path dataDir =
+            o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
+        if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
+            engine::Log::Warning("No data folder: settings and progress will not be kept");
         // The physics world reads the project settings, which name the layers scenes use.
         rt.GetService<engine::PhysicsWorld>();
         // The screen size belongs to the runtime; the renderer exists from the first frame
@@ -124,8 +125,7 @@ int main(int argc, char** argv) {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);
         }
         if (!o.dumpFile.empty() && !engine::WriteStateDump(o.dumpFile)) code = code ? code : 1;
-    }
-    engine::PlayerPrefs::Close();  // saves what is unsaved, as a normal exit should
+    }  // the runtime saves unsaved preferences as it goes, as a normal exit should
     engine::Log::OpenFile("");
     return code;
 }

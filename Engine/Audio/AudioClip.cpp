@@ -22,16 +22,16 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
         LogLoadFailure(what, SDL_GetError());
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* wav = nullptr;
     Uint32 wavBytes = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavBytes) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 1, &source, &wav, &wavBytes) == nullptr) {
         LogLoadFailure(what, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                        kAudioChannels, kAudioSampleRate);
+    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
+                                        AUDIO_F32SYS, kAudioChannels, kAudioSampleRate);
     if (built < 0) {
         LogLoadFailure(what, SDL_GetError());
         SDL_FreeWAV(wav);

@@ -40,6 +40,7 @@ public:
     /// When set (headless runs), a load always finishes parsing by the end of the frame
     /// it was asked in, so that every run takes the same frames.
     static void SetRepeatable(bool repeatable);
+    static bool Repeatable();
 };
 
 }  // namespace engine

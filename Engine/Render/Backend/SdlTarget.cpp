@@ -104,9 +104,8 @@ void SdlTarget::Draw(const Mesh& mesh) {
         v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
     }
     if (SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0) != 0) {
-        static bool reported = false;  // once: a broken renderer would fill the log
-        if (!reported) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
-        reported = true;
+        // Once: a broken renderer would fill the log.
+        Log::Once("sdl draw", LogLevel::Error, std::string("Drawing failed: ") + SDL_GetError());
     }
 }
 

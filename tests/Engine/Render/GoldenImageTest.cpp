@@ -14,6 +14,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Support/EngineFixture.h"
+#include "Support/TestPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

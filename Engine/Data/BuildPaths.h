@@ -1,0 +1,12 @@
+#pragma once
+// Folders fixed when the program is built: the source Assets/ folder and the generated
+// assets. They live in one generated source file of the build tree (BuildPaths.cpp.in), not
+// in compiler definitions, so that the other objects are the same in every build folder and
+// the compiler cache can share them.
+
+namespace engine::build {
+
+extern const char* const kAssetDir;
+extern const char* const kGeneratedAssetDir;
+
+}  // namespace engine::build
