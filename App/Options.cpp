@@ -9,7 +9,7 @@ const char* UsageText() {
     return "usage: elves [--headless] [--frames N | --seconds S] [--fps 60] [--seed N]\n"
            "             [--assets DIR]... [--scene NAME] [--data-dir DIR] [--script FILE]\n"
            "             [--log FILE] [--dump FILE] [--shots DIR [--shot-every N]]\n"
-           "             [--size WxH]\n";
+           "             [--size WxH] [--record FILE]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -64,6 +64,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             } else if (a == "--dump") {
                 if (!(v = need(i, a))) return std::nullopt;
                 o.dumpFile = *v;
+            } else if (a == "--record") {
+                if (!(v = need(i, a))) return std::nullopt;
+                o.recordFile = *v;
             } else if (a == "--shots") {
                 if (!(v = need(i, a))) return std::nullopt;
                 o.shotsDir = *v;

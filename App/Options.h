@@ -20,6 +20,7 @@ struct Options {
     std::string logFile;
     std::string dumpFile;
     std::string shotsDir;
+    std::string recordFile;
     int shotEvery = 1;
     int width = 1920, height = 1080;
     bool help = false;

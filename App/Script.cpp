@@ -1,6 +1,7 @@
 #include "App/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "Engine/Core/GameObject.h"
@@ -70,6 +71,7 @@ bool Script::Load(const std::string& file, std::string& error) {
 bool Script::LoadText(const std::string& text, const std::string& name, std::string& error) {
     name_ = name;
     commands_.clear();
+    seed_.reset();
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -126,8 +128,27 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         std::string file;
         if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");
         c.args = {file};
+    } else if (c.op == "step") {
+        if (rest.empty()) return bad("step needs a name");
+        c.args = {rest};
     } else if (c.op == "quit") {
         if (!w.empty()) return bad("quit takes nothing");
+    } else if (c.op == "frames") {
+        if (w.size() != 1 || !ParseNumber(w[0], num) || num < 0 || num != std::floor(num))
+            return bad("frames needs a whole number");
+        c.args = w;
+    } else if (c.op == "event") {
+        if (w.empty()) return bad("event needs an input event");
+        if ((w[0] == "axis" || w[0] == "joystick") &&
+            (w.size() != 2 || !ParseNumber(w[1], num) || num < -1 || num > 1))
+            return bad("event " + w[0] + " needs a value in [-1, 1]");
+        c.args = {rest};
+    } else if (c.op == "seed") {
+        unsigned long long seed = 0;
+        auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seed);
+        if (rest.empty() || ec != std::errc() || p != rest.data() + rest.size())
+            return bad("seed needs a number");
+        seed_ = seed;
     } else {
         return bad("unknown command");
     }
@@ -139,7 +160,8 @@ int Script::CurrentLine() const {
 }
 
 bool Script::Fail(const Command& c, const std::string& why) {
-    failure_ = name_ + ":" + std::to_string(c.line) + ": " + why;
+    failure_ = name_ + ":" + std::to_string(c.line) + ": " +
+               (step_.empty() ? "" : "step \"" + step_ + "\": ") + why;
     return false;
 }
 
@@ -150,8 +172,10 @@ Script::Status Script::Step(float frameSeconds) {
         if (!started_) {
             started_ = true;
             elapsed_ = 0;
+            framesWaited_ = 0;
         } else {
             elapsed_ += frameSeconds;
+            ++framesWaited_;
         }
         std::string error;
         auto done = [&] {
@@ -222,6 +246,39 @@ Script::Status Script::Step(float frameSeconds) {
         if (c.op == "quit") {
             done();
             return Status::Quit;
+        }
+        if (c.op == "seed") {  // applied when the program starts
+            done();
+            continue;
+        }
+        if (c.op == "frames") {
+            if (framesWaited_ < std::stol(c.args[0])) return Status::Running;
+            done();
+            continue;
+        }
+        if (c.op == "event") {
+            // Recorded input: every event of one frame goes in before that frame.
+            const std::string& e = c.args[0];
+            bool ok = false;
+            if (e.rfind("axis ", 0) == 0) {
+                ok = needs(bridge.axis, "axis input") && bridge.axis(std::stof(e.substr(5)), error);
+            } else if (e.rfind("joystick ", 0) == 0) {
+                ok = needs(bridge.joystick, "the joystick") &&
+                     bridge.joystick(std::stof(e.substr(9)), error);
+            } else {
+                ok = needs(bridge.inputEvent, "recorded input") && bridge.inputEvent(e, error);
+            }
+            if (!ok) {
+                if (failure_.empty()) Fail(c, "event " + e + ": " + error);
+                return Status::Failed;
+            }
+            done();
+            continue;
+        }
+        if (c.op == "step") {
+            step_ = c.args[0];
+            done();
+            continue;
         }
 
         // Input and frame commands: one per frame, so the game sees each.

@@ -1,9 +1,14 @@
 #pragma once
 // The play-script harness: one command a line, each run after the previous one is done.
 //   wait S | wait_for PATH [S] | wait_log TEXT [S] | tap PATH | touch X Y | axis V |
-//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | quit
+//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | step NAME | quit
+// `step NAME` names the part of the play that follows; a failure names it.
+// And the lines `--record` writes: frames N (waits N frames) | event EVENT (one raw input
+// event, or "axis V" / "joystick V"; any number run in one frame) | seed N (the run's random
+// seed, applied before the first scene unless --seed is given).
 // Blank lines and lines starting with '#' are ignored. TEXT may be "quoted".
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,8 @@ public:
     const std::string& Failure() const { return failure_; }
     /// Line number of the command being run (1-based), 0 when none.
     int CurrentLine() const;
+    /// The script's `seed N` line, if it has one.
+    std::optional<unsigned long long> Seed() const { return seed_; }
 
 private:
     struct Command {
@@ -40,8 +47,11 @@ private:
     size_t next_ = 0;
     bool started_ = false;  // the current command has begun waiting
     double elapsed_ = 0;
+    long framesWaited_ = 0;
+    std::optional<unsigned long long> seed_;
     size_t logCursor_ = 0;
     std::string failure_;
+    std::string step_;
 };
 
 }  // namespace app

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
+#include "App/FrameDriver.h"
 #include "App/Options.h"
+#include "App/Recorder.h"
 #include "App/Script.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/HarnessBridge.h"
@@ -25,37 +28,73 @@ int Fail(const std::string& line, int code = 1) {
     return code;
 }
 
-int RunHeadless(const app::Options& o, engine::Runtime& rt, app::Script* script) {
+// Headless: fixed frame time, as fast as the machine allows.
+int RunHeadless(const app::Options& o, engine::Runtime& rt, app::FrameDriver& driver) {
     const float dt = 1.f / static_cast<float>(o.fps);
-    long maxFrames = -1;
-    if (o.frames)
-        maxFrames = *o.frames;
-    else if (o.seconds)
-        maxFrames = static_cast<long>(*o.seconds * o.fps + 0.5);
-    else if (!script)
-        maxFrames = 10L * o.fps;  // a bare run shows ten seconds of the game
-
-    long frame = 0;
-    bool scriptDone = script == nullptr;
-    while (maxFrames < 0 || frame < maxFrames) {
-        if (!scriptDone) {
-            auto status = script->Step(dt);
-            if (status == app::Script::Status::Failed) return Fail(script->Failure());
-            if (status == app::Script::Status::Quit) return 0;
-            if (status == app::Script::Status::Finished) {
-                scriptDone = true;
-                if (maxFrames < 0) return 0;
-            }
-        }
+    while (true) {
+        if (auto code = driver.BeforeFrame(dt)) return *code;
         rt.Frame(dt);
-        ++frame;
-        if (rt.QuitRequested()) return rt.ExitCode();
+        if (auto code = driver.AfterFrame(dt, rt.QuitRequested(), rt.ExitCode())) return *code;
     }
-    if (!scriptDone)
-        return Fail("the run limit ended the script at line " +
-                    std::to_string(script->CurrentLine()));
-    return 0;
 }
+
+// The options a replay needs besides the script: where the scenes come from, the first scene
+// and (headless) the screen size.
+std::string ReplayNote(const app::Options& o) {
+    std::string note;
+    for (const std::string& r : o.assetRoots) note += " --assets " + r;
+    if (o.scene != "GameStart") note += " --scene " + o.scene;
+    if (o.headless)
+        note += " --size " + std::to_string(o.width) + "x" + std::to_string(o.height);
+    else
+        note += " --size <the window's size>";
+    return note.empty() ? note : note.substr(1);
+}
+
+// While recording: every queued input event, and the harness's axis and joystick holds
+// (which are not input events), go into the record.
+class RecordingHooks {
+public:
+    explicit RecordingHooks(app::Recorder& recorder) : recorder_(recorder) {}
+    ~RecordingHooks() { Stop(); }
+    void Start() {
+        engine::HarnessBridge& b = engine::HarnessBridge::Get();
+        axis_ = b.axis;
+        joystick_ = b.joystick;
+        started_ = true;
+        if (b.watchInput) b.watchInput([this](const std::string& e) { recorder_.Input(e); });
+        if (axis_)
+            b.axis = [this](float v, std::string& error) {
+                bool ok = axis_(v, error);
+                if (ok) recorder_.Input("axis " + Num(v));
+                return ok;
+            };
+        if (joystick_)
+            b.joystick = [this](float v, std::string& error) {
+                bool ok = joystick_(v, error);
+                if (ok) recorder_.Input("joystick " + Num(v));
+                return ok;
+            };
+    }
+    void Stop() {
+        if (!started_) return;
+        started_ = false;
+        engine::HarnessBridge& b = engine::HarnessBridge::Get();
+        if (b.watchInput) b.watchInput(nullptr);
+        b.axis = axis_;
+        b.joystick = joystick_;
+    }
+
+private:
+    static std::string Num(float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", v);
+        return text;
+    }
+    app::Recorder& recorder_;
+    std::function<bool(float, std::string&)> axis_, joystick_;
+    bool started_ = false;
+};
 
 }  // namespace
 
@@ -90,6 +129,11 @@ int main(int argc, char** argv) {
         script = std::make_unique<app::Script>();
         if (!script->Load(o.script, error)) return Fail(error, 2);
     }
+    // The seed: the command line's, else the script's own (a recorded session), else a
+    // fresh one when recording, so that the record can name it.
+    std::optional<unsigned long long> seed = o.seed;
+    if (!seed && script) seed = script->Seed();
+    if (!seed && !o.recordFile.empty()) seed = std::random_device{}();
     if (!o.shotsDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.shotsDir, ec);
@@ -102,7 +146,7 @@ int main(int argc, char** argv) {
         // The runtime starts the process state afresh, so it is set up after it.
         engine::Runtime rt;
         engine::Resources::SetRoots(roots);
-        if (o.seed) engine::Random::InitState(*o.seed);
+        if (seed) engine::Random::InitState(*seed);
         std::filesystem::path dataDir =
             o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
         if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
@@ -116,14 +160,38 @@ int main(int argc, char** argv) {
         engine::SceneLoading::SetRepeatable(o.headless);
         if (!engine::SceneLoading::LoadScene(o.scene))
             return Fail("cannot start scene '" + o.scene + "'");
+        app::Recorder recorder;
+        RecordingHooks recording(recorder);
+        if (!o.recordFile.empty()) {
+            if (!recorder.Open(o.recordFile, *seed, ReplayNote(o), error)) return Fail(error, 2);
+            recording.Start();
+        }
         if (o.headless) {
-            code = RunHeadless(o, rt, script.get());
+            // Headless limits count frames of the fixed frame time, so runs repeat exactly.
+            std::optional<long> frames = o.frames;
+            if (!frames && o.seconds) frames = static_cast<long>(*o.seconds * o.fps + 0.5);
+            if (!frames && !script) frames = 10L * o.fps;  // a bare run shows ten seconds
+            app::FrameDriver driver(script.get(), frames, std::nullopt);
+            if (recorder.IsOpen()) driver.SetRecorder(&recorder);
+            code = RunHeadless(o, rt, driver);
         } else if (engine::HarnessBridge::Get().runWindow) {
+            // A window counts real seconds; --frames counts drawn frames.
+            app::FrameDriver driver(script.get(), o.frames, o.seconds);
+            if (recorder.IsOpen()) driver.SetRecorder(&recorder);
+            engine::FrameHooks hooks;
+            // A recorded window session steps the game by fixed frames, as headless replays do.
+            if (recorder.IsOpen()) hooks.fixedFrameTime = 1.f / static_cast<float>(o.fps);
+            hooks.beforeFrame = [&](float dt) { return driver.BeforeFrame(dt); };
+            hooks.afterFrame = [&](float dt) {
+                return driver.AfterFrame(dt, rt.QuitRequested(), rt.ExitCode());
+            };
             rt.GetService<engine::AudioSystem>().UseOutput(engine::AudioOutput::Device);
-            code = engine::HarnessBridge::Get().runWindow();
+            code = engine::HarnessBridge::Get().runWindow(hooks);
         } else {
             return Fail("this build has no window yet; run: elves --headless --seconds 10", 2);
         }
+        recording.Stop();
+        recorder.Finish();
         if (!o.dumpFile.empty() && !engine::WriteStateDump(o.dumpFile)) code = code ? code : 1;
     }  // the runtime saves unsaved preferences as it goes, as a normal exit should
     engine::Log::OpenFile("");

@@ -1,5 +1,9 @@
 #include "Scripts/Config.h"
 
+#include <algorithm>
+#include <string>
+
+#include "Engine/Core/Log.h"
 #include "Engine/Data/Preferences.h"
 #include "Scripts/Manager/SoundManager.h"
 
@@ -18,6 +22,24 @@ template <class Apply>
 void WriteSwitch(const char* key, bool value, Apply apply) {
     PlayerPrefs::SetInt(key, value ? 1 : 0);
     if (SoundManager* sound = SoundManager::Instance()) apply(*sound);
+}
+
+// A volume is 0..100 wherever it is read: a stored 150 would otherwise play at +25 dB
+// behind a slider that shows 100. Each bad stored value is reported once.
+int ReadVolume(const char* key) {
+    int stored = PlayerPrefs::GetInt(key, kDefaultVolume);
+    int v = std::clamp(stored, 0, 100);
+    if (v != stored) {
+        static std::string reported;  // "key=value;" of the values already reported
+        std::string entry = std::string(key) + "=" + std::to_string(stored) + ";";
+        if (reported.find(entry) == std::string::npos) {
+            reported += entry;
+            engine::Log::Warning("Settings: stored " + std::string(key) + " " +
+                                 std::to_string(stored) + " is outside 0-100; using " +
+                                 std::to_string(v));
+        }
+    }
+    return v;
 }
 
 template <class Apply>
@@ -54,16 +76,16 @@ void Config::SetAmbientOn(bool v) {
 }
 
 int Config::MusicVolume() {
-    return PlayerPrefs::GetInt("MusicVolume", kDefaultVolume);
+    return ReadVolume("MusicVolume");
 }
 int Config::SoundVolume() {
-    return PlayerPrefs::GetInt("SoundVolume", kDefaultVolume);
+    return ReadVolume("SoundVolume");
 }
 int Config::DialogueVolume() {
-    return PlayerPrefs::GetInt("DialogueVolume", kDefaultVolume);
+    return ReadVolume("DialogueVolume");
 }
 int Config::AmbientVolume() {
-    return PlayerPrefs::GetInt("AmbientVolume", kDefaultVolume);
+    return ReadVolume("AmbientVolume");
 }
 
 void Config::SetMusicVolume(int v) {

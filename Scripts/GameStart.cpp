@@ -41,6 +41,15 @@ engine::Routine GameStart::Boot() {
     if (auto* scenes = Manager::SceneManager::Instance()) scenes->Init();
     Manager::LevelManager::Instance().Init();
 
+    // A level scene opened by name came here for the managers: go straight back to it.
+    if (int chapter = 0, level = 0;
+        Manager::LevelManager::Instance().TakeDirectStart(chapter, level)) {
+        SetShown(UILevelSelect, false);
+        SetShown(UIGameStart, false);
+        Manager::LevelManager::Instance().StartLevelDirectly(chapter, level);
+        co_return;
+    }
+
     SetShown(UILevelSelect, false);
     SetShown(UIGameStart, false);
     SetShown(Logo, true);

@@ -4,11 +4,22 @@
 // Each returns false and sets `error` (one line) when the command cannot be done.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 class GameObject;
+
+/// What the program does around each window frame (its play script, run limits). Each
+/// returns an exit code when the run should end there.
+struct FrameHooks {
+    std::function<std::optional<int>(float dt)> beforeFrame;
+    std::function<std::optional<int>(float dt)> afterFrame;
+    /// When set, every frame advances the game by this much instead of the real frame time
+    /// (a recorded window session then replays exactly headless).
+    std::optional<float> fixedFrameTime;
+};
 
 struct HarnessBridge {
     /// Presses and releases the pointer on an object (a UI element or a world object).
@@ -21,10 +32,16 @@ struct HarnessBridge {
     std::function<bool(float value, std::string& error)> joystick;
     /// Presses and releases a key by name ("Escape", "Space", "A", "Left"...).
     std::function<bool(const std::string& key, std::string& error)> key;
+    /// Queues one input event given as text (Engine/Input/InputEventText.h), as the window
+    /// would: recorded sessions replay through this.
+    std::function<bool(const std::string& event, std::string& error)> inputEvent;
+    /// Calls `sink` with the text of every input event queued from now on (null stops).
+    std::function<void(std::function<void(const std::string& event)> sink)> watchInput;
     /// Writes the current frame as PNG.
     std::function<bool(const std::string& file, std::string& error)> shot;
-    /// Runs the game in a window until it quits; returns the exit code.
-    std::function<int()> runWindow;
+    /// Runs the game in a window until it quits, the window closes or a hook ends the run;
+    /// returns the exit code.
+    std::function<int(const FrameHooks& hooks)> runWindow;
 
     static HarnessBridge& Get() {
         static HarnessBridge bridge;

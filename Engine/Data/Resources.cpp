@@ -59,7 +59,7 @@ void EnsureBuiltinLoaders(Store& s) {
 }  // namespace
 
 std::vector<std::string> Resources::DefaultRoots() {
-    return {build::kAssetDir, build::kGeneratedAssetDir};
+    return {build::kAssetDir, build::kGeneratedAssetDir, build::kBuildAssetDir};
 }
 
 void Resources::SetRoots(std::vector<std::string> roots) {

@@ -216,6 +216,7 @@ int InputSystem::FreeFingerId() const {
 // ---------------------------------------------------------------- feeding
 
 void InputSystem::Queue(const InputEvent& event) {
+    if (onQueued) onQueued(event);
     queue_.push_back(event);
 }
 

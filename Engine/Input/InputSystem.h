@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,9 @@ public:
     void HandleEvent(const SDL_Event& event);
     /// Takes one event already in engine terms. It shows from the next frame on.
     void Queue(const InputEvent& event);
+    /// Called with every event as it is queued (from the window or the harness), before the
+    /// frame that applies it: how `--record` sees what the player did. Empty: nobody.
+    std::function<void(const InputEvent&)> onQueued;
 
     // --- script harness ---
     /// Holds the named axis at `value` (in [-1, 1]) until changed; 0 lets go.

@@ -22,7 +22,7 @@ namespace {
         }
         return Renderer::Get().WriteShot(file, error);
     };
-    bridge.runWindow = [] { return RunWindow(); };
+    bridge.runWindow = [](const FrameHooks& hooks) { return RunWindow(hooks); };
     return true;
 }();
 

@@ -176,19 +176,24 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(int width, int height) {
 
 bool Renderer::WriteShot(const std::string& file, std::string& error) {
     const RenderSettings& s = Settings();
-    OffscreenTarget& target = Offscreen(s.width, s.height);
-    // Screen conversions must match the picture; a window keeps its own size.
-    if (!WindowSink()) Screen::SetSize(s.width, s.height);
+    // Screen conversions must match the picture: headless frames have the configured
+    // size, a window's frames the window's size (so they show what the window shows).
+    int w = s.width, h = s.height;
+    if (WindowSink()) {
+        w = Screen::width();
+        h = Screen::height();
+    } else {
+        Screen::SetSize(w, h);
+    }
+    OffscreenTarget& target = Offscreen(w, h);
     DrawInto(target);
     return target.SavePng(file, error);
 }
 
 void Renderer::OnRender() {
-    if (const auto& window = WindowSink()) {
-        DrawInto(*window);
-        return;
-    }
     const RenderSettings& s = Settings();
+    const auto& window = WindowSink();
+    if (window) DrawInto(*window);
     if (s.shotsDir.empty()) {
         lines_.clear();
         return;  // nobody looks at this frame

@@ -1,5 +1,7 @@
 #include "Scripts/Camera/CameraControl.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
@@ -91,18 +93,37 @@ void CameraControl::Update() {
     if (ElvesControl* elf = target.Get(); isFocused && elf) {
         // A hidden elf rides inside its clothing, so this follows the clothing.
         const engine::Vector3 at = elf->transform().position();
-        _targetPos = {at.x, at.y};
+        const float follow = at.y + focusOffset.y;
+        const float y = verticalFollow >= 1
+                            ? follow
+                            : _initialPos.y + (follow - _initialPos.y) * verticalFollow;
+        _targetPos = {at.x + focusOffset.x, y};
     } else {
         _targetPos = _initialPos;
     }
     const float t = engine::Mathf::Clamp01(dt * lerpSpeed);
     const engine::Vector3 p = transform().position();
-    transform().SetPosition({Glide(p.x, _targetPos.x, t), Glide(p.y, _targetPos.y, t), p.z});
+    engine::Vector2 next{Glide(p.x, _targetPos.x, t), Glide(p.y, _targetPos.y, t)};
 
-    if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Camera* cam = engine::Camera::main();
+    if (cam) {
         const float s = engine::Mathf::Clamp01(dt * sizeLerpSpeed);
         cam->orthographicSize = Glide(cam->orthographicSize, targetSize, s);
+        next = KeepInside(next, cam->orthographicSize);
     }
+    transform().SetPosition({next.x, next.y, p.z});
+}
+
+engine::Vector2 CameraControl::KeepInside(engine::Vector2 p, float halfHeight) const {
+    if (!(limitMax.x > limitMin.x && limitMax.y > limitMin.y)) return p;
+    engine::Camera* cam = engine::Camera::main();
+    const float halfWidth = halfHeight * (cam ? cam->aspect() : 16.f / 9.f);
+    auto keep = [](float v, float half, float lo, float hi) {
+        // A view wider than the box is centred on it.
+        return hi - lo <= 2 * half ? (lo + hi) / 2 : std::clamp(v, lo + half, hi - half);
+    };
+    return {keep(p.x, halfWidth, limitMin.x, limitMax.x),
+            keep(p.y, halfHeight, limitMin.y, limitMax.y)};
 }
 
 struct CameraControlReflection {
@@ -116,6 +137,10 @@ struct CameraControlReflection {
             .Field("sizeLerpSpeed", &C::sizeLerpSpeed)
             .Field("focusedSize", &C::focusedSize)
             .Field("defaultSize", &C::defaultSize)
+            .Field("focusOffset", &C::focusOffset)
+            .Field("verticalFollow", &C::verticalFollow)
+            .Field("limitMin", &C::limitMin)
+            .Field("limitMax", &C::limitMax)
             .State("targetSize", &C::targetSize)
             .State("_targetPos", &C::_targetPos)
             .Method("SetFocused", static_cast<void (C::*)(bool)>(&C::SetFocused))

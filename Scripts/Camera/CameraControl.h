@@ -32,6 +32,16 @@ public:
     float focusedSize = 5;
     /// Orthographic size when unfocused.
     float defaultSize = 10;
+    /// Added to the target's position when focused: a level frames the lines and suns above
+    /// the elf rather than the ground under its feet.
+    engine::Vector2 focusOffset;
+    /// Share of the target's height the focused camera follows (1 follows it fully, 0 keeps
+    /// the home height, so the whole height of a level stays framed).
+    float verticalFollow = 1;
+    /// The world box the view may show (the level's backdrop); the view is kept inside it.
+    /// Unused while limitMax is not above limitMin on both axes.
+    engine::Vector2 limitMin;
+    engine::Vector2 limitMax;
 
     /// Focus on the target (only when there is one), or unfocus.
     void SetFocused(bool focus);
@@ -57,6 +67,8 @@ private:
     friend struct CameraControlReflection;
     /// Stores a new zoom goal with its cue; the same value again does nothing.
     void SetTargetSize(float value);
+    /// `p` moved so that a view of half height `halfHeight` stays inside the limits.
+    engine::Vector2 KeepInside(engine::Vector2 p, float halfHeight) const;
 
     float targetSize = 10;
     engine::Vector2 _targetPos;

@@ -97,7 +97,10 @@ void ElvesControl::Update() {
     if (state == ElvesState::Sleep) return;
     PreCheck();
     if (!IsControlled()) return;
-    if (CurPossessNum == 0 && CurSkillNum == 0 && state != ElvesState::Sleep)
+    // An elf that spent its last possession is still entering or inside that piece: it
+    // sleeps once it has come out, not in the middle (that would drop the entering
+    // animation's completion and leave it stuck, visible, with the piece never possessed).
+    if (CurPossessNum == 0 && CurSkillNum == 0 && state != ElvesState::Sleep && !isPossessing)
         SetState(ElvesState::Sleep);  // the rest of this frame still runs
     FindClosestTarget();
     Move();
@@ -263,12 +266,15 @@ void ElvesControl::BeginPossess() {
 
 void ElvesControl::UnPossessClothes() {
     ClothesControl* clothes = curClothes.Get();
-    if (!clothes || clothes->isFalling) return;
+    // A piece at rest on the ground after a fall counts as landed: the elf may come out
+    // (else it would be shut inside for the rest of the level).
+    if (!clothes || (clothes->isFalling && !clothes->IsResting())) return;
     HasPossessed = true;
-    PlaySound(PossessClip());
     clothes->isPossessed = false;
     curClothes = nullptr;
     ActiveGameObject(true);
+    // After showing the elf: a hidden elf's source cannot play, the clip would be lost.
+    PlaySound(PossessClip());
     SetState(ElvesState::UnPossess);
 }
 

@@ -20,6 +20,43 @@ std::string LevelManager::LevelSceneName(int chapter, int level) {
     return "Level_" + std::to_string(chapter) + "_" + std::to_string(level);
 }
 
+bool LevelManager::ParseLevelSceneName(const std::string& name, int& chapter, int& level) {
+    const std::string prefix = "Level_";
+    if (name.rfind(prefix, 0) != 0) return false;
+    const std::string rest = name.substr(prefix.size());
+    const size_t sep = rest.find('_');
+    if (sep == 0 || sep == std::string::npos || sep + 1 >= rest.size()) return false;
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() < 6 &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string c = rest.substr(0, sep), l = rest.substr(sep + 1);
+    if (!digits(c) || !digits(l)) return false;
+    chapter = std::stoi(c);
+    level = std::stoi(l);
+    return true;
+}
+
+void LevelManager::RequestDirectStart(int chapter, int level) {
+    directStart = true;
+    directChapter = chapter;
+    directLevel = level;
+}
+
+bool LevelManager::TakeDirectStart(int& chapter, int& level) {
+    if (!directStart) return false;
+    directStart = false;
+    chapter = directChapter;
+    level = directLevel;
+    return true;
+}
+
+void LevelManager::StartLevelDirectly(int chapter, int level) {
+    SetCurChapter(chapter);
+    SetCurLevel(level);
+    LoadScene(LevelSceneName(curChapter, curLevel));
+}
+
 void LevelManager::Init() {
     unlockedLevel = engine::PlayerPrefs::GetInt(kLevelKey, 1);
     unlockedChapter = engine::PlayerPrefs::GetInt(kChapterKey, 0);

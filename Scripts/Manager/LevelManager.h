@@ -41,6 +41,17 @@ public:
 
     /// "Level_" + chapter + "_" + level.
     static std::string LevelSceneName(int chapter, int level);
+    /// Reads a level scene name back; false for any other name.
+    static bool ParseLevelSceneName(const std::string& name, int& chapter, int& level);
+
+    /// A level scene was opened by name without the boot (a designer's or a test's start):
+    /// the boot remembers it and, once its managers are set up, plays that level as the
+    /// level select would, whatever the frontier.
+    void RequestDirectStart(int chapter, int level);
+    /// Takes the request made by RequestDirectStart, if any (once).
+    bool TakeDirectStart(int& chapter, int& level);
+    /// Makes (chapter, level) the current level and loads its scene, past the frontier.
+    void StartLevelDirectly(int chapter, int level);
     int MaxChapter() const { return maxChapter; }
 
 private:
@@ -49,6 +60,8 @@ private:
     int curLevel = 0;
     int maxChapter = 0;
     Data::LevelDefine curLevelData;
+    bool directStart = false;
+    int directChapter = 0, directLevel = 0;
 };
 
 }  // namespace Manager

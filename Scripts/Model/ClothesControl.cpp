@@ -36,6 +36,12 @@ namespace {
 constexpr float kMoveSoundThreshold = 0.01f;
 // Clips of the movement loop are picked from the first four of the table's list.
 constexpr int kMoveClipChoices = 4;
+// A hanging point this close to its line's point at the piece's parameter is on the line.
+constexpr float kOnLine = 0.01f;
+// A fallen piece slower than this for a few frames in a row lies at rest (at the top of a
+// jump the speed passes through 0 within one frame).
+constexpr float kRestSpeed = 0.05f;
+constexpr int kRestFrames = 3;
 
 // A path the piece can hang on: two control points at least and a chord to divide by.
 bool Usable(const PathProvider* p) {
@@ -87,6 +93,9 @@ void ClothesControl::Update() {
 
     // 3. Off any path: slide along x (steering a falling or resting piece).
     PathProvider* p = path.Get();
+    const engine::Rigidbody2D* body = rb.Get();
+    const bool still = body && body->velocity().SqrMagnitude() < kRestSpeed * kRestSpeed;
+    restFrames = isFalling && !p && still ? restFrames + 1 : 0;
     if (p && !Usable(p)) {
         engine::Log::Error("ClothesControl '" + gameObject().Path() + "': path '" +
                            p->gameObject().Path() +
@@ -101,16 +110,7 @@ void ClothesControl::Update() {
 
     // 4. An idle piece follows its hanging point (pushed by physics, say).
     engine::Transform* hang = dragPoint.Get();
-    if (!isPossessed && hang) {
-        const Vector3 h = hang->position();
-        const float x0 = ControlPoint(*p, 0).x, x1 = ControlPoint(*p, 1).x;
-        if (x0 <= h.x && h.x <= x1) {
-            t = Vector3::Distance(h, ControlPoint(*p, 0)) / p->length;
-        } else {
-            t = h.x < x0 ? 0.f : 1.f;
-            StartFall();
-        }
-    }
+    if (!isPossessed && hang) FollowHangingPoint(*p, hang->position());
 
     // 5. Falling: physics moves it.
     if (isFalling) return;
@@ -146,6 +146,7 @@ void ClothesControl::OnTriggerEnter2D(engine::Collider2D& other) {
                                  "' is tagged \"Stick\" but has no usable path; contact ignored");
             return;
         }
+        if (stick == jumpedFrom.Get() && Rising()) return;  // left by a jump: see Stay
         newPath = stick;
         if (!path) path = newPath;
         AttachToStick();
@@ -154,11 +155,71 @@ void ClothesControl::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
+void ClothesControl::OnTriggerStay2D(engine::Collider2D& other) {
+    // A falling piece catches a line it already touches once its hanging point comes down
+    // to it: the line it jumped from when the jump falls short (so a jump loses nothing),
+    // or a lower line it started falling beside (a begin contact would never come).
+    if (path || Rising() || !other.gameObject().CompareTag("Stick")) return;
+    PathProvider* line = other.gameObject().GetComponent<PathProvider>();
+    engine::Transform* hang = dragPoint.Get();
+    if (!Usable(line) || !hang) return;
+    // The line it fell off is left behind, unless it jumped from there.
+    if (line == fellFrom.Get() && line != jumpedFrom.Get()) return;
+    const Vector3 h = hang->position();
+    const float x0 = ControlPoint(*line, 0).x,
+                x1 = ControlPoint(*line, line->controlPoints.size() - 1).x;
+    if (h.x < x0 || h.x > x1) return;
+    if (h.y > line->GetPathPosition(ParameterOf(*line, h)).y) return;
+    newPath = line;
+    path = line;
+    AttachToStick();
+}
+
 void ClothesControl::OnTriggerExit2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (!o.CompareTag("Stick")) return;
     PathProvider* stick = o.GetComponent<PathProvider>();
     if (stick && oldPath.Get() == stick) oldPath = nullptr;
+}
+
+void ClothesControl::FollowHangingPoint(const PathProvider& p, Vector3 h) {
+    const size_t n = p.controlPoints.size();
+    if (n == 2) {
+        const float x0 = ControlPoint(p, 0).x, x1 = ControlPoint(p, 1).x;
+        if (x0 <= h.x && h.x <= x1) {
+            t = Vector3::Distance(h, ControlPoint(p, 0)) / p.length;
+        } else {
+            t = h.x < x0 ? 0.f : 1.f;
+            StartFall();
+        }
+        return;
+    }
+    // A curved line spans from its first to its last control point; the chord of the first
+    // two would drop a resting piece off the middle of the curve. A piece still where its
+    // parameter puts it keeps that parameter; one pushed aside takes the closest point.
+    const float x0 = ControlPoint(p, 0).x, x1 = ControlPoint(p, n - 1).x;
+    if (x0 <= h.x && h.x <= x1) {
+        if (Vector3::Distance(h, p.GetPathPosition(t)) > kOnLine) t = p.ClosestT(h);
+    } else {
+        t = h.x < x0 ? 0.f : 1.f;
+        StartFall();
+    }
+}
+
+float ClothesControl::ParameterOf(const PathProvider& p, Vector3 h) const {
+    // Two-point lines measure along their chord (not clamped: a value above 1 puts the
+    // piece at the end); curved ones take the closest point of the curve.
+    if (p.controlPoints.size() == 2) return Vector3::Distance(h, ControlPoint(p, 0)) / p.length;
+    return p.ClosestT(h);
+}
+
+bool ClothesControl::IsResting() const {
+    return isFalling && !path && restFrames >= kRestFrames;
+}
+
+bool ClothesControl::Rising() const {
+    const engine::Rigidbody2D* body = rb.Get();
+    return body && body->velocity().y > 0;
 }
 
 bool ClothesControl::IsMovedByControlledElf() const {
@@ -180,6 +241,7 @@ void ClothesControl::StartFall() {
         AttachToStick();
     } else {
         if (engine::Rigidbody2D* body = rb.Get()) body->gravityScale = 1;
+        fellFrom = path;
         path = nullptr;
         isFalling = true;
     }
@@ -191,7 +253,8 @@ void ClothesControl::AttachToStick() {
     isFalling = false;
     engine::Transform* hang = dragPoint.Get();
     const Vector3 h = hang ? hang->position() : transform().position() + Vector3{0, height, 0};
-    t = Vector3::Distance(h, ControlPoint(*p, 0)) / p->length;  // not clamped
+    t = ParameterOf(*p, h);
+    jumpedFrom = nullptr;
     const Vector3 point = p->GetPathPosition(t);
     transform().SetPosition({point.x, point.y - height, point.z});
     if (engine::Rigidbody2D* body = rb.Get()) {
@@ -202,7 +265,12 @@ void ClothesControl::AttachToStick() {
 
 void ClothesControl::Jump(float jumpForce) {
     if (!path) return;
+    PathProvider* from = path.Get();
     StartFall();
+    // The line jumped from must not take the piece back while it rises: its solid body
+    // rises into that line's trigger at once. It catches it again on the way down, so a
+    // jump that falls short of a higher line loses nothing.
+    if (!path && jumpForce > 0) jumpedFrom = from;
     if (engine::Rigidbody2D* body = rb.Get()) body->SetVelocity({body->velocity().x, jumpForce});
 }
 

@@ -102,14 +102,29 @@ public:
     void OnUnPossess() { isPossessed = false; }
     /// Stops the movement sounds.
     void StopMoveSound();
+    /// Fallen and lying still on something solid (the ground, say): no longer falling in
+    /// any sense a player can see.
+    bool IsResting() const;
 
     // --- engine hooks ---
     void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
+    /// The line a jump left while the piece is in the air from it, else none.
+    engine::Ref<PathProvider> jumpedFrom;
+    /// The line the piece last fell off.
+    engine::Ref<PathProvider> fellFrom;
+    /// Frames in a row the fallen piece has stood still.
+    int restFrames = 0;
+    /// Step 4 of the frame: an idle piece takes the parameter of its hanging point `h`, or
+    /// runs off the line when `h` lies beyond its ends.
+    void FollowHangingPoint(const PathProvider& p, engine::Vector3 h);
+    /// The parameter a piece hanging at `h` takes on `p`.
+    float ParameterOf(const PathProvider& p, engine::Vector3 h) const;
     // Hanging and falling.
     void AttachToStick();
     void StartFall();
@@ -125,6 +140,8 @@ private:
     void GainSunPercent();
     void Complete();
     bool IsMovedByControlledElf() const;
+    /// The body moves up (a jump in the air).
+    bool Rising() const;
 };
 
 /// On a part of the piece with a solid collider: stops an idle piece when a bump ends.

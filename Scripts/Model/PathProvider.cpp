@@ -59,11 +59,13 @@ Vector3 PathProvider::CatmullRom(float u, Vector3 q0, Vector3 q1, Vector3 q2, Ve
 }
 
 float PathProvider::FindClosestT(Vector3 position, int numSamples) const {
-    if (numSamples < 0) return 0;
+    // No samples (or fewer) means no parameter to choose: 0. Dividing 0 by 0 would
+    // hand NaN to the spline, which cannot index a segment with it.
+    if (numSamples <= 0) return 0;
     float best = std::numeric_limits<float>::max();
     float result = 0;
     for (int k = 0; k <= numSamples; ++k) {
-        float tk = static_cast<float>(k) / static_cast<float>(numSamples);  // 0/0 is NaN: skipped
+        float tk = static_cast<float>(k) / static_cast<float>(numSamples);
         float d = Vector3::Distance(position, GetPathPosition(tk));
         if (d < best) {
             best = d;
@@ -71,6 +73,25 @@ float PathProvider::FindClosestT(Vector3 position, int numSamples) const {
         }
     }
     return result;
+}
+
+float PathProvider::ClosestT(Vector3 position) const {
+    // A coarse pass, then a finer one around the best sample: close enough to place a piece
+    // on its line without a visible jump.
+    constexpr int kCoarse = 64;
+    const float coarse = FindClosestT(position, kCoarse);
+    const float step = 1.f / kCoarse;
+    float best = coarse;
+    float bestDistance = Vector3::Distance(position, GetPathPosition(best));
+    for (int k = -16; k <= 16; ++k) {
+        const float t = std::clamp(coarse + step * static_cast<float>(k) / 16.f, 0.f, 1.f);
+        const float d = Vector3::Distance(position, GetPathPosition(t));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = t;
+        }
+    }
+    return best;
 }
 
 ENGINE_REFLECT(PathProvider) {

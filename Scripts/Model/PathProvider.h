@@ -21,6 +21,9 @@ public:
     /// The sampled parameter k / numSamples whose point lies closest to `position`
     /// (ties keep the smaller parameter; 0 for numSamples <= 0).
     float FindClosestT(engine::Vector3 position, int numSamples) const;
+    /// The parameter in [0, 1] whose point lies closest to `position`, found finely enough
+    /// to place a piece on a curved line.
+    float ClosestT(engine::Vector3 position) const;
 
     void Awake() override;
 

@@ -60,6 +60,44 @@ UIClothesBar* UIWorldElementManager::BarOf(const ClothesControl& piece) const {
     return nullptr;
 }
 
+namespace {
+// The bar template's bar: 170 x 40 canvas units, 118 above the piece, at 0.01 units each.
+constexpr float kBarWidth = 1.7f, kBarHeight = 0.4f, kBarAbove = 1.18f;
+constexpr float kBarGap = 0.05f;
+
+bool Covers(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+}  // namespace
+
+engine::Rect UIWorldElementManager::BarBox(engine::Vector2 piece) {
+    return {piece.x - kBarWidth / 2, piece.y + kBarAbove - kBarHeight / 2, kBarWidth, kBarHeight};
+}
+
+void UIWorldElementManager::LateUpdate() {
+    // Placed bars, in roster order; a later bar that covers one is lifted until it covers
+    // none. Nothing is kept between frames: lifts follow the pieces as they move.
+    placed_.clear();
+    for (const auto& [piece, bar] : ClothesBars) {
+        UIClothesBar* b = bar.Get();
+        if (!b || !piece || !b->gameObject().activeInHierarchy()) continue;
+        engine::Transform& t = b->transform();
+        const engine::Vector3 at = t.position();
+        engine::Rect box = BarBox({at.x, at.y});
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const engine::Rect& other : placed_)
+                if (Covers(box, other)) {
+                    box.y = other.yMax() + kBarGap;
+                    moved = true;
+                }
+        }
+        placed_.push_back(box);
+        const float lift = box.y - BarBox({at.x, at.y}).y;
+        if (lift > 0) t.SetPosition({at.x, at.y + lift, at.z});
+    }
+}
+
 void UIWorldElementManager::OnChangeScene() {
     for (auto& [piece, bar] : ClothesBars)
         if (UIClothesBar* b = bar.Get()) engine::Destroy(b->gameObject());

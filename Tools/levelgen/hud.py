@@ -57,6 +57,23 @@ def key(k, alt=None):
     return c
 
 
+KEY_LABELS = {"Escape": "Esc", "Space": "空格", "Return": "回车"}
+
+
+def key_hint(shortcut, at=(0.8, 0.86)):
+    """A badge naming a button's key; UIPlayerHints shows these after a key press."""
+    label = KEY_LABELS.get(shortcut["key"], shortcut["key"])
+    return ui("KeyHint", rt(size=(58 if len(label) < 3 else 84, 46), anchor=at), [
+        image("Sprites/UI/panel_dark", sliced=True, color="#3A2614F0")], [
+        ui("Key", stretch(), [text(label, 28, color="#FFF4DC")])], active=False)
+
+
+def label_plate(y):
+    """A dark plate under a light label, so it reads on bright grass and pale sky alike."""
+    return ui("LabelPlate", rt((0, y), (150, 52)), [
+        image("Sprites/UI/panel_dark", sliced=True, color="#3A2614D8")])
+
+
 def round_button(name, pos, anchor, icon, method, size=130, shortcut=None, label=None):
     comps = [image("Sprites/UI/button_round", raycast=True), button("HUD", "UILevelMain." + method)]
     if shortcut:
@@ -66,6 +83,8 @@ def round_button(name, pos, anchor, icon, method, size=130, shortcut=None, label
         kids.append(ui("Icon", rt(size=(size * 0.62, size * 0.62)), [image(icon)]))
     if label:
         kids.append(ui("Label", rt(size=(size, size)), [text(label, 34)]))
+    if shortcut:
+        kids.append(key_hint(shortcut))
     return ui(name, rt(pos, (size, size), anchor), comps, kids)
 
 
@@ -83,6 +102,7 @@ def elf_slot(i, x):
             ui("Count", stretch(), [text("-", 30, color="#FFF4DC")])]),
         ui("Skill", rt((50, -58), (54, 54)), [image("Sprites/UI/sun_icon")], [
             ui("Count", stretch(), [text("-", 30, color="#5B3A1E")])]),
+        key_hint(key(str(i + 1)), at=(0.85, 0.92)),
     ])
 
 
@@ -96,7 +116,12 @@ def hud(title, slots):
         {"type": "CanvasGroup"},
         {"type": "UILevelMain", "global": False, "SkillBtn": "HUD/SkillButton",
          "PossessBtn": "HUD/PossessButton"},
+        {"type": "UIPlayerHints", "chooseHint": "HUD/ChooseHint", "targetMark": "HUD/TargetMark"},
     ], [
+        # Over the piece the possess button would enter (placed by UIPlayerHints); first,
+        # so every button draws over it.
+        ui("TargetMark", rt(size=(96, 96), rot=-90), [
+            image("Sprites/UI/icon_next", color="#FFD54A")], active=False),
         ui("TitlePlate", rt((0, -58), (760, 92), (0.5, 1)), [
             image("Sprites/UI/panel", sliced=True, color="#FFFFFFE8")], [
             ui("Title", stretch(), [text(title, 40)])]),
@@ -104,6 +129,12 @@ def hud(title, slots):
             {"type": "UIElvesList", "expandScale": 1.35,
              "Items": ["HUD/ElvesList/Slot%d" % i for i in range(slots)]}],
            [elf_slot(i, xs[i]) for i in range(slots)]),
+        # Until an elf is chosen nothing moves: say so next to the portraits.
+        ui("ChooseHint", rt((40, -262), (430, 64), (0, 1), (0, 0.5)), [
+            image("Sprites/UI/panel", sliced=True, color="#FFF8E8F2")], [
+            ui("Arrow", rt((36, 0), (44, 44), (0, 0.5), rot=90), [
+                image("Sprites/UI/icon_next", color="#E08A2E")]),
+            ui("Text", rt((28, 0), (360, 56)), [text("点头像，选一个精灵", 32)])], active=False),
         ui("Joystick", rt((250, 250), (300, 300), (0, 0)), [
             image("Sprites/UI/joystick_bg", raycast=True), {"type": "FixedJoystick"}], [
             ui("Handle", rt(size=(140, 140)), [image("Sprites/UI/joystick_handle")], [
@@ -112,7 +143,9 @@ def hud(title, slots):
         ui("PossessButton", rt((-210, 210), (210, 210), (1, 0)), [
             image("Sprites/UI/possess_button", raycast=True),
             button("HUD", "UILevelMain.PossessClothes"), key("E", "Space")], [
-            ui("Label", rt((0, -128), (240, 50)), [text("附身", 34, color="#FFF4DC")])], active=False),
+            label_plate(-128),
+            ui("Label", rt((0, -128), (240, 50)), [text("附身", 34, color="#FFF4DC")]),
+            key_hint(key("E"), at=(0.85, 0.85))], active=False),
         ui("SkillButton", rt((-480, 150), (180, 180), (1, 0)), [
             image("Sprites/UI/skill_button_frame", raycast=True),
             button("HUD", "UILevelMain.DoSkill"), key("Q"),
@@ -122,7 +155,9 @@ def hud(title, slots):
             ui("Gauge", rt(size=(138, 138)), [image("Sprites/UI/gauge_circle",
                                                     material="Materials/SkillGauge")]),
             ui("Face", rt(size=(112, 112)), [image("Sprites/Skills/skill_none")]),
-            ui("Label", rt((0, -110), (240, 50)), [text("技能", 34, color="#FFF4DC")])]),
+            label_plate(-110),
+            ui("Label", rt((0, -110), (240, 50)), [text("技能", 34, color="#FFF4DC")]),
+            key_hint(key("Q"), at=(0.85, 0.85))]),
         round_button("FocusButton", (-720, 110), (1, 0), None, "FocusCamera", 120,
                      key("F"), label="镜头"),
         round_button("PauseButton", (-90, -90), (1, 1), "Sprites/UI/icon_pause", "PauseGame",

@@ -17,6 +17,7 @@ import hud  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GROUND_TOP = -3.66
 ELF_Y = GROUND_TOP + 0.55
+GROUND = GROUND_TOP - 0.04  # a sun whose light reaches the ground (where elves stand)
 REACH = 0.3  # the clothes' trigger reaches this far below the picture (to the elves' heads)
 
 # Laundry kinds: world size (w, h) of their pictures.
@@ -67,7 +68,12 @@ def box(size, offset=(0, 0), trigger=False):
     return c
 
 
-def world(theme):
+# The sky's tint by the weather the level table gives the level (Sunny, Rainy, Evening,
+# Cloudy), so the level looks like what its start window says.
+WEATHER_TINT = {0: "#FFFFFF", 1: "#B4C2CF", 2: "#FFC090", 3: "#DCE3EA"}
+
+
+def world(theme, weather=0):
     t = THEMES[theme]
     decor = []
     for i, (kind, x, s) in enumerate(t["decor"]):
@@ -75,7 +81,9 @@ def world(theme):
                          [sprite("Sprites/World/" + kind, "Background", 4)], scale=(s, s, 1)))
     return [
         obj("Backdrop", (0, 0, 20), [], [
-            obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0)],
+            obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0,
+                                             **({"color": WEATHER_TINT[weather]} if weather
+                                                else {}))],
                 scale=(1.5, 1.5, 1)),
             obj("Cloud0", (-5.5, 3.6, 25), [sprite("Sprites/World/cloud_0", "Background", 1,
                                                    color="#FFFFFFD0")], scale=(0.8, 0.8, 1)),
@@ -97,6 +105,32 @@ def world(theme):
     ]
 
 
+def curve_point(points, t):
+    """The point of a line at parameter t, as the game's paths evaluate it."""
+    n = len(points)
+    if n == 2:
+        c = min(max(t, 0.0), 1.0)
+        return tuple(points[0][k] + (points[1][k] - points[0][k]) * c for k in (0, 1))
+    if n == 3:
+        u = 1 - t
+        return tuple(u * u * points[0][k] + 2 * u * t * points[1][k] + t * t * points[2][k]
+                     for k in (0, 1))
+    s = (n - 1) * max(t, 0.0)
+    i = min(int(s), n - 2)
+    q = [points[max(i - 1, 0)], points[i], points[min(i + 1, n - 1)], points[min(i + 2, n - 1)]]
+    u = s - i
+    return tuple(0.5 * (2 * q[1][k] + (q[2][k] - q[0][k]) * u +
+                        (2 * q[0][k] - 5 * q[1][k] + 4 * q[2][k] - q[3][k]) * u * u +
+                        (-q[0][k] + 3 * q[1][k] - 3 * q[2][k] + q[3][k]) * u ** 3)
+                 for k in (0, 1))
+
+
+def hang_height(points, x):
+    """Height of the line at x (the sampled point of the line closest to x)."""
+    best = min((abs(curve_point(points, i / 400.0)[0] - x), i / 400.0) for i in range(401))
+    return curve_point(points, best[1])[1]
+
+
 def rope(name, points, poles=True):
     """A clothesline through `points` ((x, y) pairs) with poles at its ends."""
     xs = [p[0] for p in points]
@@ -104,9 +138,12 @@ def rope(name, points, poles=True):
     cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
     w, h = max(xs) - min(xs), max(ys) - min(ys)
     kids = [obj("p%d" % i, (x, y, 0)) for i, (x, y) in enumerate(points)]
-    # The visible line: straight segments between control points.
-    for i in range(len(points) - 1):
-        (x0, y0), (x1, y1) = points[i], points[i + 1]
+    # The visible line: the curve the pieces follow, drawn as short straight pieces (a
+    # straight line is one piece).
+    drawn = points if len(points) == 2 else [
+        tuple(round(v, 3) for v in curve_point(points, k / 16.0)) for k in range(17)]
+    for i in range(len(drawn) - 1):
+        (x0, y0), (x1, y1) = drawn[i], drawn[i + 1]
         import math
         length = math.hypot(x1 - x0, y1 - y0)
         ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
@@ -126,7 +163,7 @@ def rope(name, points, poles=True):
     ], kids, tag="Stick")
 
 
-def piece(name, kind, x, rope_name, rope_y, wet=True):
+def piece(name, kind, x, rope_name, rope_y, wet=True, speed=None):
     w, h = KINDS[kind]
     y = round(rope_y - h / 2 + 0.04, 3)
     bottom = -h / 2 - REACH
@@ -138,8 +175,8 @@ def piece(name, kind, x, rope_name, rope_y, wet=True):
             trigger=True),
         sprite("Sprites/World/%s_%s" % (kind, "wet" if wet else "dry"), "Default", 10),
         {"type": "ClothesInteract"},
-        {"type": "ClothesControl", "clothes": path, "dragPoint": path + "/Hang",
-         "path": "Paths/" + rope_name},
+        dict({"type": "ClothesControl", "clothes": path, "dragPoint": path + "/Hang",
+              "path": "Paths/" + rope_name}, **({"speed": speed} if speed else {})),
         {"type": "ClothesDryLook", "dryPicture": "Sprites/World/%s_dry" % kind},
     ], [
         obj("Hang", (0, round(h / 2 - 0.04, 3), 0)),
@@ -168,6 +205,21 @@ def sun(name, x, top, width, bottom, visible=True):
     ], layer="Sun", scale=(round(sx, 4), round(sy, 4), 1))
 
 
+def ledge(name, x0, x1, top):
+    """A block of ground an elf can stand on (and jump onto), from x0 to x1, up to `top`."""
+    h = top - GROUND_TOP + 0.3
+    w = round(x1 - x0, 3)
+    # Grass on top (the ground's picture is 1.28 high), dirt down to the ground.
+    dirt = h - 0.6
+    return obj(name, ((x0 + x1) / 2, round(top - h / 2, 3), 0), [box((w, round(h, 3)))], [
+        obj("Dirt", (0, round(-h / 2 + dirt / 2, 3), 0),
+            [sprite("Sprites/World/ground_dirt", "Default", 1, drawMode="Tiled",
+                    size=[w, round(dirt, 3)])]),
+        obj("Top", (0, round(h / 2 - 0.64, 3), -0.1),
+            [sprite("Sprites/World/ground", "Default", 2, drawMode="Tiled", size=[w, 1.28])])],
+        layer="Ground")
+
+
 def mud(name, x, width=2.6):
     return obj(name, (x, GROUND_TOP + 0.05, 0), [
         sprite("Sprites/World/defeat_area", "Default", 8),
@@ -175,7 +227,7 @@ def mud(name, x, width=2.6):
     ], tag="DefeatArea", scale=(round(width / 2.56, 3), 1, 1))
 
 
-def elf(kind, x):
+def elf(kind, x, overrides=None):
     """An elf from its template under "ELVES" (references re-rooted there)."""
     with open(os.path.join(ROOT, "Assets/Resources/Elves/%s.json" % kind), encoding="utf-8") as f:
         o = json.load(f)["objects"][0]
@@ -193,6 +245,9 @@ def elf(kind, x):
 
     o = reroot(o)
     o["name"] = kind
+    for c in o["components"]:
+        if c["type"].endswith("ElvesControl"):
+            c.update(overrides or {})
     o.setdefault("transform", {})["localPosition"] = [x, round(ELF_Y, 3), 0]
     return o
 
@@ -222,16 +277,21 @@ LOOKS = ["Skeletons/Fei/Fei_Portrait", "Skeletons/Feng/Feng_Portrait",
 def level(d):
     c, l = d["chapter"], d["level"]
     objects = [
-        obj("Main Camera", (0, 0, -10), [
+        obj("Main Camera", (0, CAMERA_Y, -10), [
             {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": THEMES[d["theme"]]["sky"]},
+            # Focused, the view follows the elf across but keeps the level's lines and suns
+            # in frame, and never shows past the walls or below the dirt.
             {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 5.0,
-             "lerpSpeed": 3}], tag="MainCamera"),
+             "lerpSpeed": 3, "focusOffset": [0, 2.3], "verticalFollow": 0.3,
+             "limitMin": [-10.2, -6.4], "limitMax": [10.2, 5.0]}], tag="MainCamera"),
         obj("Managers", (0, 0, 0), [
+            {"type": "DirectLevelStart"},
             {"type": "PauseManager", "global": False},
             {"type": "MoveFunction", "global": False, "Joystick": "HUD/Joystick"},
             {"type": "SkeletonDataManager", "global": False, "Datas": LOOKS},
         ]),
-    ] + world(d["theme"])
+    ] + world(d["theme"], d.get("weather", 0))
+    objects += [ledge("Ledge%d" % i, *g) for i, g in enumerate(d.get("ledges", []))]
     objects.append(obj("Paths", (0, 0, 0), [], [rope(r["name"], r["points"], r.get("poles", True))
                                                for r in d["ropes"]]))
     ropes = {r["name"]: r for r in d["ropes"]}
@@ -240,17 +300,18 @@ def level(d):
     objects.append(obj("Hazards", (0, 0, 0), [], [mud("Mud%d" % i, *m) for i, m in
                                                   enumerate(d.get("mud", []))]))
     clothes = []
-    for i, (kind, x, rname) in enumerate(d["clothes"]):
-        r = ropes[rname]
-        ry = r["points"][0][1]
-        clothes.append(piece("%s%d" % (kind.capitalize(), i), kind, x, rname, ry))
+    for i, entry in enumerate(d["clothes"]):
+        kind, x, rname = entry[:3]
+        opts = entry[3] if len(entry) > 3 else {}
+        ry = round(hang_height(ropes[rname]["points"], x), 3)
+        clothes.append(piece("%s%d" % (kind.capitalize(), i), kind, x, rname, ry, **opts))
     # Before the roster: it asks for the bars when it wakes, and roots wake in order.
     objects.append(obj("WorldBars", (0, 0, 0), [
         {"type": "UIWorldElementManager", "global": False, "ClotherBarPrefab": "UI/UIClothesBar"}]))
     objects.append(obj("Clothes", (0, 0, 0), [{"type": "ClothesManager", "global": False}],
                        clothes))
     objects.append(obj("ELVES", (0, 0, 0), [{"type": "ElvesManager", "global": False}],
-                       [elf(k, x) for k, x in d["elves"]]))
+                       [elf(*e) for e in d["elves"]]))
     objects.append(story(d["story"]))
     objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
     objects.append(hud.dialogue())
@@ -259,99 +320,129 @@ def level(d):
             "objects": objects}
 
 
-# Heights of the lines (y of the rope).
-LOW, HIGH = -1.3, 1.2
+# Heights of the lines (y of the rope). A line HIGH is within a clothing jump of one at LOW:
+# a jump (speed 5 against gravity 9.81) lifts the hanging point 1.27, and the higher
+# line's trigger reaches 0.2 below it.
+LOW, HIGH = -1.3, -0.1
+# The camera's home height: the ground sits above the HUD's lower buttons, the suns below
+# its title and portraits.
+CAMERA_Y = -0.8
+# The sun-carrying elf in levels: a full store in 4 s of sunlight lights a piece for 14 s.
+CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 7}
 
 LEVELS = [
+    # Push a piece along its line into the light, and stop before the mud.
     {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
-     "elves": [("Fei", -4.4)],
-     "ropes": [{"name": "Rope0", "points": [(-7.5, LOW), (5.5, LOW)]}],
-     "clothes": [("shirt", -4.2, "Rope0")],
-     "suns": [(3.2, 3.2, 3.6, -2.6)],
+     "elves": [("Fei", -2.8)],
+     "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (4.4, LOW)]}],
+     "clothes": [("shirt", -2.8, "Rope0")],
+     "suns": [(2.2, 2.2, 2.2, GROUND)],
+     "mud": [(-4.6, 1.6), (4.6, 1.6)],
      "story": [("小飞", "太阳出来啦！今天是晒衣服的好日子。"),
-               ("小飞", "走到衣服下面，按“附身”钻进去，再用摇杆把它推到阳光里吧！")]},
-    {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow",
-     "elves": [("Fei", -3.0)],
-     "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (8.0, LOW)]}],
-     "clothes": [("shirt", -5.5, "Rope0"), ("sock", 5.8, "Rope0")],
-     "suns": [(0.6, 3.2, 3.4, -2.6)],
+               ("小飞", "钻进衣服，用摇杆把它推到阳光里，别推过头掉进泥坑哦！")]},
+    # Two pieces share one narrow sun: bring both into it, side by side.
+    {"chapter": 0, "level": 2, "title": "风吹草地", "theme": "meadow", "weather": 3,
+     "elves": [("Fei", -3.6)],
+     "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (5.4, LOW)]}],
+     "clothes": [("shirt", -3.6, "Rope0"), ("sock", 4.6, "Rope0")],
+     "suns": [(0.6, 2.2, 3.2, GROUND)],
+     "mud": [(-4.8, 1.4), (5.6, 1.4)],
      "story": [("小飞", "风好大呀，两件衣服都还湿着呢。"),
-               ("小飞", "阳光只照在中间，一件一件推过去晒吧。")]},
+               ("小飞", "阳光只照在中间一小块，把两件衣服挤在一起晒吧。")]},
+    # The sun is over the next line: push the towel off its line's end onto the other one.
     {"chapter": 0, "level": 3, "title": "两根晾衣杆", "theme": "meadow",
-     "elves": [("Fei", -4.2)],
-     "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (0.3, LOW)]},
-               {"name": "Rope1", "points": [(-0.3, LOW), (8.0, LOW)]}],
-     "clothes": [("towel", -5.0, "Rope0")],
-     "suns": [(4.6, 3.2, 3.4, -2.6)],
+     "elves": [("Fei", -3.4)],
+     "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (0.4, LOW)]},
+               {"name": "Rope1", "points": [(-0.2, LOW), (5.0, LOW)]}],
+     "clothes": [("towel", -3.4, "Rope0")],
+     "suns": [(3.4, 2.2, 2.0, GROUND)],
+     "mud": [(-4.8, 1.4), (5.2, 1.4)],
      "story": [("小飞", "阳光在另一根绳子那边。"),
                ("小飞", "把毛巾一直推到绳子尽头，它就能换到旁边的绳子上！")]},
+    # Mud under the gap between two lines; the one sun shines over the gap, so each piece
+    # must go as far as its line's end allows, and not a step further.
     {"chapter": 0, "level": 4, "title": "午后阳光", "theme": "meadow",
-     "elves": [("Fei", -5.0)],
-     "ropes": [{"name": "Rope0", "points": [(-8.2, LOW), (-1.2, LOW)]},
-               {"name": "Rope1", "points": [(1.8, LOW), (8.2, LOW)]}],
-     "clothes": [("dress", -5.0, "Rope0"), ("sock", 3.0, "Rope1")],
-     "suns": [(-3.2, 3.2, 3.0, -2.6), (4.6, 3.2, 3.0, -1.8)],
-     "mud": [(0.3, 2.8)],
+     "elves": [("Fei", -3.6)],
+     "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (-0.6, LOW)]},
+               {"name": "Rope1", "points": [(1.4, LOW), (5.2, LOW)]}],
+     "clothes": [("dress", -3.6, "Rope0"), ("sock", 3.6, "Rope1")],
+     "suns": [(0.4, 2.2, 3.6, GROUND)],
+     "mud": [(0.4, 2.4), (-4.8, 1.4), (5.4, 1.4)],
      "story": [("小飞", "绳子中间断开了，下面还有一个泥坑！"),
-               ("小飞", "小心别把裙子推过头，掉进泥里就前功尽弃了。")]},
-    {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river",
-     "elves": [("Fei", -4.8), ("Feng", 4.0)],
-     "ropes": [{"name": "Rope0", "points": [(-8.0, LOW), (-0.5, LOW)]},
-               {"name": "Rope1", "points": [(0.5, LOW), (8.0, LOW)]}],
-     "clothes": [("shirt", -5.6, "Rope0"), ("trousers", 5.4, "Rope1")],
-     "suns": [(-2.4, 3.2, 3.0, -2.6), (2.6, 3.2, 3.0, -2.6)],
+               ("小飞", "阳光正好照在泥坑上，把衣服推到绳子尽头，可千万别掉下去。")]},
+    # Feng jumps (twice) onto the wall to reach the shirt on the high line; Fei brings the
+    # towel on the low line into the same sun.
+    {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river", "weather": 3,
+     "elves": [("Fei", 3.8), ("Feng", -5.2)],
+     "ledges": [(-3.5, -1.5, -2.1)],
+     "ropes": [{"name": "Rope0", "points": [(-4.4, 0.2), (2.4, 0.2)]},
+               {"name": "Rope1", "points": [(0.4, LOW), (5.0, LOW)]}],
+     "clothes": [("shirt", -2.7, "Rope0"), ("towel", 3.8, "Rope1")],
+     "suns": [(1.8, 2.2, 2.4, GROUND)],
+     "mud": [(-4.6, 1.4), (0.2, 1.2), (5.2, 1.4)],
      "story": [("小风", "早上好，小飞！我是小风，我会跳得高高的。"),
-               ("小飞", "太好了，我们一人一件，把衣服都晒干吧！"),
-               ("小风", "点一下头像就能换人哦。")]},
-    {"chapter": 1, "level": 2, "title": "小心水坑", "theme": "river",
-     "elves": [("Fei", -5.0), ("Feng", 4.6)],
-     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.2, LOW)]},
-               {"name": "Rope1", "points": [(2.2, LOW), (8.4, LOW)]}],
-     "clothes": [("towel", -5.8, "Rope0"), ("dress", 5.8, "Rope1")],
-     "suns": [(-3.4, 3.2, 2.8, -2.6), (3.4, 3.2, 2.8, -2.6)],
-     "mud": [(0.0, 3.2)],
-     "story": [("小风", "河边的地上都是水坑。"),
-               ("小飞", "衣服掉进去就脏了，慢慢推，别推出绳子！")]},
+               ("小风", "高处那件衬衫，我跳两下就能站上石墙去够它。"),
+               ("小飞", "那我来晒下面的毛巾。点一下头像就能换人哦。")]},
+    # Inside the shirt Feng jumps it from the low line up to the high one, the only line
+    # the sun reaches; then the sock the same way.
+    {"chapter": 1, "level": 2, "title": "小心水坑", "theme": "river", "weather": 1,
+     "elves": [("Feng", -1.6)],
+     "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (1.8, LOW)]},
+               {"name": "Rope1", "points": [(-1.0, HIGH), (5.0, HIGH)]}],
+     "clothes": [("sock", -3.4, "Rope0"), ("shirt", -1.6, "Rope0")],
+     "suns": [(3.2, 2.2, 2.6, -1.4)],
+     "mud": [(-4.6, 1.4), (2.0, 1.2), (5.2, 1.4)],
+     "story": [("小风", "阳光只照得到高处的绳子，地上都是水坑。"),
+               ("小风", "钻进衣服里，再用我的跳跃技能，就能把它跳到上面的绳子！")]},
+    # Curved lines: Fei eases the towel along the wavy line into the low sun; Feng jumps
+    # the sock up onto the arch and rides it into the high one.
     {"chapter": 1, "level": 3, "title": "高高跳起", "theme": "river",
-     "elves": [("Fei", -5.0), ("Feng", -3.8)],
-     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-1.0, LOW)]},
-               {"name": "Rope1", "points": [(-3.0, HIGH), (8.4, HIGH)]}],
-     "clothes": [("shirt", -4.4, "Rope0"), ("sock", -2.4, "Rope0")],
-     "suns": [(3.6, 3.3, 3.2, 0.2)],
-     "mud": [(2.0, 3.0)],
-     "story": [("小风", "阳光只照得到高处的绳子。"),
-               ("小风", "附身到衬衫里，再用我的跳跃技能，就能跳到上面的绳子！"),
+     "elves": [("Fei", -3.0), ("Feng", -0.2)],
+     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.7), (-3.0, LOW), (-1.6, -1.7),
+                                            (-0.2, LOW), (1.2, -1.7)]},
+               {"name": "Rope1", "points": [(-1.0, HIGH), (2.0, 0.9), (5.0, HIGH)]}],
+     "clothes": [("towel", -3.0, "Rope0", {"speed": 1.6}),
+                 ("sock", -0.2, "Rope0", {"speed": 1.6})],
+     "suns": [(-4.0, 2.2, 1.4, GROUND), (3.6, 2.2, 2.2, -1.0)],
+     "mud": [(-4.6, 1.4), (1.5, 1.2), (5.2, 1.4)],
+     "story": [("小风", "今天的绳子弯弯曲曲的，衣服会滑得很快，轻轻推。"),
+               ("小风", "高处的拱形绳子上有阳光，我把袜子跳上去！"),
                ("小飞", "加油，小风！")]},
+    # No sun over the line: Fei gathers the two socks, Cheng fills up in the sun by the
+    # wall and carries his own sun to them.
     {"chapter": 2, "level": 1, "title": "屋顶上的太阳", "theme": "roof",
-     "elves": [("Fei", -5.0), ("Feng", -3.9), ("Cheng", 4.0)],
-     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-2.0, LOW)]},
-               {"name": "Rope1", "points": [(1.0, LOW), (8.4, LOW)]}],
-     "clothes": [("towel", -4.6, "Rope0"), ("shirt", 2.2, "Rope1")],
-     "suns": [(5.6, 2.9, 2.4, -2.6)],
+     "elves": [("Fei", -3.2), ("Feng", -4.0), ("Cheng", 3.9, CHENG)],
+     "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (3.0, LOW)]}],
+     "clothes": [("sock", -3.2, "Rope0"), ("sock", 2.2, "Rope0")],
+     "suns": [(5.4, 2.2, 1.6, GROUND)],
+     "mud": [(-4.6, 1.4), (3.2, 1.2)],
      "story": [("小橙", "大家好，我是小橙！我能把阳光存起来。"),
                ("小橙", "先在太阳下充满能量，再点技能放出我自己的小太阳。"),
-               ("小飞", "这样没有阳光的地方也能晒衣服啦！")]},
-    {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof",
-     "elves": [("Fei", -5.0), ("Feng", -3.9), ("Cheng", 4.6)],
-     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-3.0, LOW)]},
-               {"name": "Rope1", "points": [(-1.2, HIGH), (8.4, HIGH)]},
-               {"name": "Rope2", "points": [(0.0, LOW), (8.4, LOW)]}],
-     "clothes": [("dress", -4.6, "Rope0"), ("sock", 1.2, "Rope2"), ("trousers", 3.4, "Rope2")],
-     "suns": [(5.0, 3.0, 2.6, 0.6)],
-     "mud": [(-1.4, 3.0)],
+               ("小飞", "我把两只袜子推到一起，小橙一次就能都照到！")]},
+    # Evening: only the high line still has sun. Feng jumps the dress up into it; Cheng
+    # fills up there and takes his sun to the sock left on the low line.
+    {"chapter": 2, "level": 2, "title": "黄昏屋顶", "theme": "roof", "weather": 2,
+     "elves": [("Fei", 5.8), ("Feng", -2.4), ("Cheng", 2.0, CHENG)],
+     "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (0.6, LOW)]},
+               {"name": "Rope1", "points": [(-0.6, HIGH), (4.6, HIGH)]}],
+     "clothes": [("sock", -4.2, "Rope0"), ("dress", -2.4, "Rope0")],
+     "suns": [(3.4, 2.2, 1.6, GROUND)],
+     "mud": [(-4.6, 1.4), (0.8, 1.2), (4.8, 1.4)],
      "story": [("小橙", "太阳快下山了，只剩高处还有一点光。"),
-               ("小风", "我来跳，小橙来照，小飞来推！"),
+               ("小风", "我把裙子跳上去，小橙去照那只袜子！"),
                ("小飞", "三个人一起，一定能行。")]},
+    # All three: Fei moves the towel over to the middle line, Feng jumps the shirt onto the
+    # arch into the high sun, Cheng fills up in the thin beam and lights the towel.
     {"chapter": 2, "level": 3, "title": "最后的晾晒", "theme": "roof",
-     "elves": [("Fei", -5.4), ("Feng", -4.5), ("Cheng", -3.6)],
-     "ropes": [{"name": "Rope0", "points": [(-8.4, LOW), (-1.2, LOW)]},
-               {"name": "Rope1", "points": [(-2.0, HIGH), (3.0, HIGH)]},
-               {"name": "Rope2", "points": [(4.0, LOW), (8.4, LOW)]}],
-     "clothes": [("shirt", -4.6, "Rope0"), ("towel", -2.4, "Rope0"), ("dress", 6.2, "Rope2")],
-     "suns": [(2.4, 3.2, 2.6, 0.4), (-6.8, 3.2, 1.6, -3.6)],
-     "mud": [(-2.2, 2.0), (3.5, 2.0)],
+     "elves": [("Fei", -3.6), ("Feng", 0.8), ("Cheng", -2.6, CHENG)],
+     "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (-0.4, LOW)]},
+               {"name": "Rope1", "points": [(-0.8, LOW), (2.6, LOW)]},
+               {"name": "Rope2", "points": [(1.6, HIGH), (3.4, 0.5), (5.2, HIGH)]}],
+     "clothes": [("towel", -3.6, "Rope0"), ("shirt", 0.8, "Rope1")],
+     "suns": [(4.2, 2.2, 1.8, -1.2), (-1.8, 2.2, 0.5, GROUND)],
+     "mud": [(-4.8, 1.4), (2.8, 1.0), (5.4, 1.4)],
      "story": [("小飞", "这是最后一批衣服了！"),
-               ("小橙", "两边都有泥坑，高处的太阳也不大。"),
+               ("小橙", "中间那道细细的光只够我充能。"),
                ("小风", "我们把学过的本领都用上吧！")]},
 ]
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program several times in a row with one shared data folder (a player
 # quitting and starting again), checking each run.
-# usage: run_sequence.sh ELVES RUN [RUN ...] -- [elves args...]
+# usage: run_sequence.sh [--prefs FILE] ELVES RUN [RUN ...] -- [elves args...]
+#   --prefs FILE: the preference store the first run starts from (prefs.json text).
 #   A RUN is a play script, checked by the expectation file beside it (NAME.expect for
 #   NAME.script, see check_expect.py), or an .expect file whose `script` line names the
 #   script (so one script can be checked differently in a later run). ${OUT} in a script
@@ -13,6 +14,11 @@
 #   'win.json@HUD=>"interactable": false'). An expectation file beside it is checked too.
 set -u
 here=$(dirname "$0")
+prefs=""
+if [[ "$1" == "--prefs" ]]; then
+    prefs=$2
+    shift 2
+fi
 elves=$1
 shift
 runs=()
@@ -28,6 +34,10 @@ done
 [[ $# -gt 0 ]] && shift
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+if [[ -n "$prefs" ]]; then
+    mkdir -p "$root/data"
+    cp "$prefs" "$root/data/prefs.json"
+fi
 n=0
 for ((i = 0; i < ${#runs[@]}; i += 3)); do
     script=${runs[i]} expected=${runs[i + 1]} patterns=${runs[i + 2]}

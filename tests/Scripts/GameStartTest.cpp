@@ -79,7 +79,7 @@ TEST_F(GameStartTest, StartPlaysOneClickSwitchesMusicAndPanels) {
     GameSeconds(0.8);  // the click has rung out
     before = PlayingVoices();
     GameObject::Find("Canvas/UILevelSelect/BackButton")->GetComponent<Button>()->Press();
-    EXPECT_EQ(PlayingVoices(), before + 1);
+    EXPECT_EQ(PlayingVoices(), before) << "the click list names no click for going back";
     EXPECT_EQ(Music(), "Music/MainMenu");
     EXPECT_TRUE(Shown("Canvas/UIGameStart"));
     EXPECT_FALSE(Shown("Canvas/UILevelSelect"));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Backend/TextureCells.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,13 @@ Uint8 ToByte(float v) {
 
 }  // namespace
 
-SdlTarget::SdlTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+struct SdlTarget::Scratch {
+    std::vector<Vertex> cells;
+    std::vector<SDL_Vertex> vertices;
+};
+
+SdlTarget::SdlTarget(SDL_Renderer* renderer)
+    : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
 
 SdlTarget::~SdlTarget() {
     for (auto& [id, u] : uploads_)
@@ -96,16 +103,23 @@ void SdlTarget::Draw(const Mesh& mesh) {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
-    std::vector<SDL_Vertex> v(mesh.vertices.size());
+    // SDL takes texture coordinates in [0, 1] only: tiled and scrolled pictures are cut
+    // into one piece per repeat first.
+    std::vector<Vertex>& cells = scratch_->cells;
+    cells.clear();
+    CutIntoTextureCells(mesh.vertices, tex->wrap, cells);
+    if (cells.empty()) return;
+    std::vector<SDL_Vertex>& v = scratch_->vertices;
+    v.resize(cells.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        const Vertex& s = mesh.vertices[i];
+        const Vertex& s = cells[i];
         v[i].position = {s.position.x, h - s.position.y};
         v[i].tex_coord = {s.uv.x, 1.f - s.uv.y};
         v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
     }
     if (SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0) != 0) {
-        // Once: a broken renderer would fill the log.
-        Log::Once("sdl draw", LogLevel::Error, std::string("Drawing failed: ") + SDL_GetError());
+        // Once per target: a broken renderer would fill the log.
+        if (failedDraws_++ == 0) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
     }
 }
 

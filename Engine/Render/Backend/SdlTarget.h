@@ -28,6 +28,8 @@ public:
     void Draw(const Mesh& mesh) override;
     /// Forgets uploads of textures that no longer exist.
     void EndFrame() override;
+    /// Meshes SDL refused to draw since this target was made (the log names the first).
+    int FailedDraws() const { return failedDraws_; }
 
 private:
     struct Upload {
@@ -40,7 +42,10 @@ private:
     SDL_Texture* Prepare(const std::shared_ptr<const Texture>& texture);
 
     SDL_Renderer* renderer_;
+    int failedDraws_ = 0;
     std::unordered_map<uint64_t, Upload> uploads_;
+    struct Scratch;  // vertex lists reused by every draw
+    std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace engine

@@ -12,12 +12,17 @@
 #include "Engine/Data/Preferences.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Window/DisplayLoss.h"
+#include "Engine/Render/Window/WindowManagerProbe.h"
 #include "Engine/Render/Window/WindowSink.h"
 
 namespace engine {
 namespace {
 
 constexpr double kFrameCap = 1.0 / 60.0;  // never faster than 60 frames a second
+// Below this the canvas scale makes labels too small to read (the UI is laid out for
+// 1920x1080 and scales with the screen).
+constexpr int kMinWidth = 800, kMinHeight = 450;
 
 // Background notices can arrive from inside SDL (an event watch runs while events are
 // pumped, before they are queued), so the app reacts at once, as mobile platforms require.
@@ -66,8 +71,8 @@ public:
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             // Fit the requested size into 90 % of the desktop, keeping its shape.
             double k = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
-            w = std::max(320, static_cast<int>(w * k));
-            h = std::max(180, static_cast<int>(h * k));
+            w = std::max(kMinWidth, static_cast<int>(w * k));
+            h = std::max(kMinHeight, static_cast<int>(h * k));
         }
         window_ =
             SDL_CreateWindow("Elves in the Sun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
@@ -76,12 +81,13 @@ public:
             Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 320, 180);
+        SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
         sink_ = std::make_shared<WindowSink>(window_);
         if (!sink_->ok()) return false;
         Log::Info("Window open: " + std::to_string(sink_->width()) + "x" +
                   std::to_string(sink_->height()) + " pixels, renderer " + sink_->RendererName());
         UpdateScreen();
+        WatchDisplayLoss(window_);
         SDL_AddEventWatch(WatchLifecycle, nullptr);
         Renderer::SetWindowSink(sink_);
         return true;
@@ -92,19 +98,58 @@ public:
         SDL_DelEventWatch(WatchLifecycle, nullptr);
         sink_.reset();
         if (window_) SDL_DestroyWindow(window_);
+        SettleDisplay();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     void UpdateScreen() {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
+        if (sink_->width() != Screen::width() || sink_->height() != Screen::height())
+            Log::Info("Screen size: " + std::to_string(sink_->width()) + "x" +
+                      std::to_string(sink_->height()));
         Screen::SetSize(sink_->width(), sink_->height());
         Screen::SetPixelsPerPoint(float(sink_->width()) / float(std::max(1, ww)));
-        Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+        Screen::SetFullScreen(FullScreen());
+    }
+
+    /// Before every frame: the drawable size as it is now. Without a window manager (and on
+    /// some platforms after full screen) no size event arrives, yet the layout must follow.
+    void FollowSize() {
+        if (sink_->width() != Screen::width() || sink_->height() != Screen::height())
+            UpdateScreen();
+    }
+
+    bool FullScreen() const {
+        return coveringScreen_ ||
+               (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
 
     void ToggleFullScreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        bool full = FullScreen();
+        if (!full && !HasWindowManager(window_)) {
+            // Nobody would resize the window for a full-screen request: cover the display
+            // with a borderless window of its size instead (and give the old place back).
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+                SDL_SetWindowBordered(window_, SDL_FALSE);
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+                coveringScreen_ = true;
+                UpdateScreen();
+                return;
+            }
+        }
+        if (coveringScreen_) {
+            coveringScreen_ = false;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            UpdateScreen();
+            return;
+        }
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
         UpdateScreen();
@@ -145,6 +190,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     std::shared_ptr<WindowSink> sink_;
+    bool coveringScreen_ = false;  // full screen by hand (no window manager)
+    SDL_Rect windowed_{};          // where the window was before that
 };
 
 double Seconds(Uint64 ticks) {
@@ -153,7 +200,7 @@ double Seconds(Uint64 ticks) {
 
 }  // namespace
 
-int RunWindow() {
+int RunWindow(const FrameHooks& hooks) {
     Runtime& rt = Runtime::Get();
     Renderer::Get();  // draws even before any drawable exists
     Window window;
@@ -164,6 +211,7 @@ int RunWindow() {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!window.Handle(e)) return 0;
+        if (DisplayLost()) return 0;  // closed from outside: a normal quit
         if (AppLifecycle::Get().InBackground()) {
             // Game time stands still: no frames until the window comes back.
             wasBackground = true;
@@ -183,9 +231,15 @@ int RunWindow() {
             continue;
         }
         last = now;
+        float dt = hooks.fixedFrameTime ? *hooks.fixedFrameTime : static_cast<float>(elapsed);
+        window.FollowSize();
+        if (hooks.beforeFrame)
+            if (auto code = hooks.beforeFrame(dt)) return *code;
         // The runtime steps physics in fixed steps from this real time, so game speed does
         // not depend on the display's refresh rate; long stalls are capped by the runtime.
-        rt.Frame(static_cast<float>(elapsed));
+        rt.Frame(dt);
+        if (hooks.afterFrame)
+            if (auto code = hooks.afterFrame(dt)) return *code;
         if (rt.QuitRequested()) return rt.ExitCode();
     }
 }

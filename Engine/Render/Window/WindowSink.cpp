@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/PlatformEvents.h"
 #include "Engine/Render/Backend/OffscreenTarget.h"
 #include "Engine/Render/Backend/SdlTarget.h"
 #include "Engine/Render/Backend/SoftTarget.h"
@@ -131,6 +132,7 @@ void WindowSink::SaveScreenshot() {
         return;
     }
     Log::Info("Screenshot saved: " + file.string());
+    PlatformEvents::Get().screenshotSaved.Invoke(file.string());
 }
 
 }  // namespace engine

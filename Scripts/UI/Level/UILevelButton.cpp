@@ -4,11 +4,37 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/UI/Level/RomanNum.h"
 #include "Scripts/UI/SpriteLoading.h"
 
 namespace UI {
+
+namespace {
+
+// The middle of `picture` in the shape of `image`'s rectangle, so a level's wide picture
+// fills a card of any shape without being squeezed.
+std::shared_ptr<engine::Sprite> CroppedTo(const std::shared_ptr<engine::Sprite>& picture,
+                                          const engine::Image& image) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&image.transform());
+    if (!picture || !rect || rect->rect().width <= 0 || rect->rect().height <= 0) return picture;
+    float want = rect->rect().width / rect->rect().height;
+    engine::Rect r = picture->rect;
+    if (r.width <= 0 || r.height <= 0) return picture;
+    if (r.width / r.height > want) {
+        float w = r.height * want;
+        r.x += (r.width - w) * 0.5f;
+        r.width = w;
+    } else {
+        float h = r.width / want;
+        r.y += (r.height - h) * 0.5f;
+        r.height = h;
+    }
+    return engine::Sprite::Create(picture->texture, r, picture->pivot, picture->pixelsPerUnit);
+}
+
+}  // namespace
 
 std::string UILevelButton::IdLabel(const Data::LevelDefine& row) {
     std::string chapter = row.ChapterID == 0 ? "0" : RomanNumName(row.ChapterID);
@@ -23,7 +49,22 @@ void UILevelButton::SetItemInfo(const Data::LevelDefine& row) {
     if (engine::Image* d = Difficulty.Get())
         d->sprite = LoadSpriteOrLog("Sprites/LevelSelect/ui_levelSelect_levelTag_energy_" +
                                     std::to_string(row.Difficulty));
-    if (engine::Image* b = bg.Get()) b->sprite = LoadSpriteOrLog(row.LevelBackColor);
+    // The card shows its own level (the row's picture, drawn from the level scene at build
+    // time); the chapter's background only when the row names no picture.
+    if (engine::Image* b = bg.Get()) {
+        b->sprite = LoadSpriteOrLog(row.Pic.empty() ? row.LevelBackColor : row.Pic);
+        uncropped_ = row.Pic.empty() ? nullptr : b->sprite;
+    }
+}
+
+void UILevelButton::LateUpdate() {
+    // Cropped once the card is laid out (its size is not known when it is filled).
+    engine::Image* b = bg.Get();
+    if (!b || !uncropped_ || b->sprite != uncropped_) return;
+    auto cropped = CroppedTo(uncropped_, *b);
+    if (cropped == uncropped_) return;
+    b->sprite = cropped;
+    uncropped_ = nullptr;
 }
 
 ENGINE_REFLECT(UILevelButton) {

@@ -1,12 +1,15 @@
 #pragma once
 // One level button of the level select, labelled from its level table row.
 
+#include <memory>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Data/LevelDefine.h"
 
 namespace engine {
 class Button;
+class Sprite;
 class Image;
 class Text;
 }  // namespace engine
@@ -21,7 +24,7 @@ public:
     engine::Ref<engine::Text> LevelName;  // the row's Name
     engine::Ref<engine::Text> LevelDesc;  // the row's SelectDesc
     engine::Ref<engine::Image> Difficulty;
-    engine::Ref<engine::Image> bg;
+    engine::Ref<engine::Image> bg;  // the row's Pic (its LevelBackColor when it has none)
 
     /// Fills the labels and pictures from `row`; a missing sprite leaves the image empty.
     void SetItemInfo(const Data::LevelDefine& row);
@@ -30,6 +33,11 @@ public:
 
     /// The chapter-and-level label of a row.
     static std::string IdLabel(const Data::LevelDefine& row);
+
+    void LateUpdate() override;
+
+private:
+    std::shared_ptr<engine::Sprite> uncropped_;  // the picture until it is cut to the card
 };
 
 }  // namespace UI

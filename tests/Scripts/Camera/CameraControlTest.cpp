@@ -185,3 +185,26 @@ TEST_F(CameraControlTest, TheCameraStopsListeningWhenItsLevelGoes) {
     EXPECT_EQ(GameMainData::Instance().OnChangeElvesControl.Count(), listeners - 1);
     GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));  // nobody left to retarget
 }
+
+TEST_F(CameraControlTest, AFramedLevelKeepsItsHeightAndNeverShowsPastItsBackdrop) {
+    // Home at (1, 2); the backdrop spans x -10..10 and y -4..8. Focused (size 5 → 8.89 wide
+    // at 16:9), the view follows the elf across but keeps the home height, lifted by the
+    // offset, and stops where its edge meets the backdrop's.
+    CameraControl& cam = Level(
+        R"(, "focusedSize": 5, "defaultSize": 5.4, "focusOffset": [0, 1], "verticalFollow": 0.25,
+            "limitMin": [-10, -4], "limitMax": [10, 8])");
+    Frames(1);
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Feng"));  // at x -6, y 0.5
+    cam.SetFocused(true);
+    for (int i = 0; i < 10; ++i) runtime->Frame(0.5f);
+    const float halfWidth = 5 * Camera::main()->aspect();
+    const float elfY = ElfNamed("Feng").transform().position().y;
+    EXPECT_NEAR(At().x, -10 + halfWidth, 1e-3f);
+    EXPECT_NEAR(At().y, 2 + (elfY + 1 - 2) * 0.25f, 1e-3f);
+    cam.SetFocused(false);  // the wide view (19.2 x 10.8) fits the backdrop (20 x 12)
+    for (int i = 0; i < 10; ++i) runtime->Frame(0.5f);
+    EXPECT_NEAR(At().y, 2, 1e-3f);
+    EXPECT_NEAR(At().x, 10 - 5.4f * Camera::main()->aspect(), 1e-3f);  // home x 1 shows past 10
+    EXPECT_GE(At().x - 5.4f * Camera::main()->aspect(), -10 - 1e-3f);
+    EXPECT_LE(At().y + 5.4f, 8 + 1e-3f);
+}

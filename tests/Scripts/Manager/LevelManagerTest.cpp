@@ -233,3 +233,25 @@ TEST_F(LevelManagerTest, AClampedFrontierMovesOnAndIsSavedWhenItsLevelIsWon) {
     EXPECT_EQ(Stored(), std::make_pair(2, 1));
     EXPECT_NE(SavedFile().find("\"UnLockedChapter\": 2"), std::string::npos);
 }
+
+TEST(LevelSceneNameTest, ReadsLevelScenesAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool level;
+        int chapter, number;
+    };
+    const Case cases[] = {
+        {"Level_0_1", true, 0, 1},  {"Level_2_13", true, 2, 13},  {"GameStart", false, 0, 0},
+        {"Level_1", false, 0, 0},   {"Level__1", false, 0, 0},    {"Level_1_", false, 0, 0},
+        {"Level_a_1", false, 0, 0}, {"Level_1_2_3", false, 0, 0}, {"Sandbox", false, 0, 0}};
+    for (const Case& c : cases) {
+        int chapter = -1, level = -1;
+        EXPECT_EQ(Manager::LevelManager::ParseLevelSceneName(c.name, chapter, level), c.level)
+            << c.name;
+        if (c.level) {
+            EXPECT_EQ(chapter, c.chapter) << c.name;
+            EXPECT_EQ(level, c.number) << c.name;
+        }
+        EXPECT_EQ(c.level ? Manager::LevelManager::LevelSceneName(chapter, level) : c.name, c.name);
+    }
+}

@@ -123,3 +123,20 @@ TEST_F(SoundManagerTest, MissingMusicKeepsTheMusicThatPlays) {
     s.PlaySoundByName("Click");  // both heard: one-shots overlap
     EXPECT_TRUE(s.IsSoundPlay());
 }
+
+TEST_F(SoundManagerTest, StoredVolumesOutsideTheRangeAreClampedWithOneWarningEach) {
+    // Values a hand-edited store or an old build may hold (distinct from any other test's,
+    // since each bad value is reported once per run).
+    PlayerPrefs::SetInt("MusicVolume", 150);
+    PlayerPrefs::SetInt("DialogueVolume", -35);
+    Boot();
+    EXPECT_FLOAT_EQ(Db("MusicVolume"), 0.f) << "100 is the loudest, not +25 dB";
+    EXPECT_FLOAT_EQ(Db("DialogueVolume"), -50.f);  // silence, as a switched-off channel
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Config::MusicVolume(), 100);
+        EXPECT_EQ(Config::DialogueVolume(), 0);
+    }
+    EXPECT_EQ(Log::Count("stored MusicVolume 150 is outside 0-100; using 100"), 1);
+    EXPECT_EQ(Log::Count("stored DialogueVolume -35 is outside 0-100; using 0"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 150) << "the store keeps it until changed";
+}

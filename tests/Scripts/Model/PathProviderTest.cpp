@@ -62,3 +62,11 @@ TEST_F(EngineTest, FindClosestTSamplesAndKeepsTheEarlierTie) {
     EXPECT_FLOAT_EQ(p.FindClosestT({3, 0, 0}, 0), 0.f);
     EXPECT_FLOAT_EQ(p.FindClosestT({3, 0, 0}, -1), 0.f);
 }
+
+TEST_F(EngineTest, FindClosestTWithNoSamplesOnASplineGivesTheStart) {
+    // 0/0 is not a number: a spline of four or more points must not index a segment by it.
+    PathProvider& p = MakePath({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}});
+    EXPECT_FLOAT_EQ(p.FindClosestT({2, 0, 0}, 0), 0.f);
+    EXPECT_NEAR(p.ClosestT({2, 0, 0}), 2.f / 3.f, 1e-3f);
+    EXPECT_NEAR(p.ClosestT({9, 9, 0}), 1.f, 1e-3f);
+}

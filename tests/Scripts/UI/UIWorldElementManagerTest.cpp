@@ -121,3 +121,32 @@ TEST_F(UIWorldElementManagerTest, AManagerGoneWithItsLevelLeavesTheSceneManager)
     EXPECT_EQ(scenes.OnChangeScene.Count(), before);
     scenes.OnChangeScene.Invoke();  // nothing of the level is called
 }
+
+TEST_F(UIWorldElementManagerTest, BarsOfPiecesCloseTogetherAreStackedNotOverlapped) {
+    PlayLevel({{BarePiece("A", -2), BarePiece("B", 3), BarePiece("C", 0)}});
+    Frames(1);
+    auto box = [&](const std::string& n) {
+        const Vector3 p = BarOf(n).transform().position();
+        return UI::UIWorldElementManager::BarBox({p.x, p.y});
+    };
+    auto covers = [](Rect a, Rect b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    const float y = Piece("A").transform().position().y;
+    EXPECT_FLOAT_EQ(BarOf("A").transform().position().y, y);  // apart: where they belong
+    // Pushed together, the later ones in the roster climb over the earlier ones...
+    Piece("B").transform().SetPosition({-1.6f, y, 0});
+    Piece("C").transform().SetPosition({-2.4f, y, 0});
+    Frames(1);
+    EXPECT_FALSE(covers(box("A"), box("B")));
+    EXPECT_FALSE(covers(box("A"), box("C")));
+    EXPECT_FALSE(covers(box("B"), box("C")));
+    EXPECT_FLOAT_EQ(BarOf("A").transform().position().y, y);
+    EXPECT_GT(BarOf("C").transform().position().y, BarOf("B").transform().position().y);
+    // ...and come back down once apart again.
+    Piece("B").transform().SetPosition({3, y, 0});
+    Piece("C").transform().SetPosition({0.5f, y, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(BarOf("B").transform().position().y, y);
+    EXPECT_FLOAT_EQ(BarOf("C").transform().position().y, y);
+}

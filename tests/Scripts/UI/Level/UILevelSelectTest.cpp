@@ -2,9 +2,14 @@
 // from the level table, switching chapters, and starting a level once.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/UI/Level/RomanNum.h"
@@ -124,4 +129,23 @@ TEST_F(UILevelSelectTest, ChapterButtonHelperAsksItsOwner) {
     helper.OnClick();
     EXPECT_EQ(s.curChapter, 0);
     EXPECT_EQ(Shown(s).size(), 4u);
+}
+
+TEST_F(UILevelSelectTest, EachCardShowsItsOwnLevelsPicture) {
+    UILevelSelect& s = OpenSelect(R"({"UnLockedChapter": 0, "UnLockedLevel": 4})");
+    Frames(2);  // laid out: the pictures are cut to the cards' shape
+    std::set<const engine::Texture*> pictures;
+    for (int n = 0; n < 4; ++n) {
+        UILevelButton& b = *s.Levels[n];
+        SCOPED_TRACE(b.define.Pic);
+        EXPECT_EQ(b.define.Pic, "LevelShots/Level_0_" + std::to_string(n + 1));
+        ASSERT_TRUE(b.bg->sprite) << "the picture drawn from the level scene loads";
+        pictures.insert(b.bg->sprite->texture.get());
+        auto* frame = dynamic_cast<engine::RectTransform*>(&b.bg->transform());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NEAR(b.bg->sprite->rect.width / b.bg->sprite->rect.height,
+                    frame->rect().width / frame->rect().height, 0.01)
+            << "not squeezed";
+    }
+    EXPECT_EQ(pictures.size(), 4u) << "four levels, four pictures";
 }

@@ -107,7 +107,7 @@ TEST_F(LevelWindowsTest, LevelBeginTellsTheHudAndClosesWithoutAClick) {
     EXPECT_EQ(PlayingVoices(), voices);
     EXPECT_EQ(Open<UI::UILevelStart>(), nullptr);
 
-    // The template's start button adds the one click every button plays.
+    // The template's start button plays no click either: the click list names none.
     Frames(1);
     Show<UI::UILevelStart>();
     voices = PlayingVoices();
@@ -115,7 +115,7 @@ TEST_F(LevelWindowsTest, LevelBeginTellsTheHudAndClosesWithoutAClick) {
         ->GetComponent<Button>()
         ->Press();
     EXPECT_EQ(begun, 2);
-    EXPECT_EQ(PlayingVoices(), voices + 1);
+    EXPECT_EQ(PlayingVoices(), voices);
 }
 
 TEST_F(LevelWindowsTest, RestartResumesBeforeTheReloadSoTheTransitionRunsInFull) {

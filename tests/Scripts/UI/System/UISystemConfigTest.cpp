@@ -129,10 +129,11 @@ TEST_F(UISystemConfigTest, DraggingTheSoundBarPlaysAFewSamplesNotOnePerStep) {
     EXPECT_EQ(PlayingVoices() - voices, samples);
 }
 
-TEST_F(UISystemConfigTest, TogglingPlaysTheClick) {
+TEST_F(UISystemConfigTest, TogglingPlaysNoClick) {
+    // The click list names no click for the switches (the sliders' previews stay).
     UISystemConfig& w = Open();
     GameSeconds(1);
     int voices = PlayingVoices();
     w.DialougTog->SetIsOn(false);
-    EXPECT_EQ(PlayingVoices(), voices + 1);
+    EXPECT_EQ(PlayingVoices(), voices);
 }

@@ -1,0 +1,487 @@
+#include "Tools/levelcheck/SceneChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "Engine/Core/FindObjects.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/CircleCollider2D.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/FixedJoystick.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Elves/ElvesControl.h"
+#include "Scripts/Elves/JumpElvesControl.h"
+#include "Scripts/Elves/SunElvesControl.h"
+#include "Scripts/Manager/SunManager.h"
+#include "Scripts/Model/ClothesControl.h"
+#include "Scripts/Model/Interact/SunBehavior.h"
+#include "Scripts/Model/PathProvider.h"
+#include "Tools/levelcheck/Session.h"
+
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace levelcheck {
+namespace {
+
+constexpr int kLitNeeded = 12;  // check points a piece needs in light somewhere
+constexpr int kSamples = 60;    // places tried along a line
+constexpr float kGroundMask = 1 << 8;
+constexpr float kElfHeight = 1.f;    // the elves' body, feet to head
+constexpr float kJumpMargin = 0.1f;  // a jump must clear a line's trigger by this much
+constexpr int kDropFrames = 240;     // four seconds for a dropped piece to come to rest
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+std::string At(Vector2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", p.x, p.y);
+    return buf;
+}
+bool Overlap(const Rect& a, const Rect& b, float inset = 0) {
+    return a.x + inset < b.xMax() && b.x + inset < a.xMax() && a.y + inset < b.yMax() &&
+           b.y + inset < a.yMax();
+}
+
+template <class T>
+T* Component(const std::string& path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    return g ? g->GetComponent<T>() : nullptr;
+}
+
+// What the first session learns about the level, by object path.
+struct Line {
+    std::string path;
+    Rect trigger;    // the "Stick" trigger's box
+    float x0, x1;    // the line's ends
+    Vector2 end[2];  // its end points
+    std::vector<Vector2> samples;
+};
+struct Piece {
+    std::string path;
+    std::string line;                   // the line it starts on
+    std::vector<Vector2> pointOffsets;  // check points from the piece's position
+    float height = 0;                   // from its position up to its hanging point
+    Rect trigger;                       // the piece's own trigger at the start
+    Vector2 position;
+};
+struct Level {
+    std::vector<Line> lines;
+    std::vector<Piece> pieces;
+    bool jumper = false;
+    float jumpReach = 0;  // how far a clothing jump lifts a piece
+    bool sunElf = false;
+    std::string sunElfPath;
+    bool sunElfCharges = false;
+    float standY = 0;      // height of an elf standing on the ground
+    Vector2 ownSunOffset;  // the sun-carrying elf's own sun from its position
+    float ownSunRadius = 0;
+};
+
+const Line* FindLine(const Level& level, const std::string& path) {
+    for (const Line& l : level.lines)
+        if (l.path == path) return &l;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the level as loaded
+
+void ReadLines(const std::string& scene, Level& level, Report& report) {
+    for (engine::Collider2D* c : engine::FindObjectsOfType<engine::Collider2D>()) {
+        engine::GameObject& g = c->gameObject();
+        if (!g.CompareTag("Stick")) continue;
+        const std::string path = g.Path();
+        PathProvider* p = g.GetComponent<PathProvider>();
+        if (!p) {
+            report.Fault(scene, path, "PathProvider", "tagged \"Stick\" but has no path");
+            continue;
+        }
+        const auto& cps = p->controlPoints;
+        bool missing = cps.size() < 2;
+        for (const auto& cp : cps) missing = missing || !cp;
+        if (missing || p->length <= 0) {
+            report.Fault(scene, path, "controlPoints",
+                         "needs two control points or more, the first two apart");
+            continue;
+        }
+        Line line;
+        line.path = path;
+        line.trigger = c->bounds();
+        const Vector3 a = cps.front()->position(), b = cps.back()->position();
+        if (!(a.x < b.x)) {
+            report.Fault(scene, path, "controlPoints",
+                         "the first control point must lie left of the last");
+            continue;
+        }
+        line.x0 = a.x;
+        line.x1 = b.x;
+        line.end[0] = {a.x, a.y};
+        line.end[1] = {b.x, b.y};
+        for (int k = 0; k <= kSamples; ++k) {
+            const Vector3 q = p->GetPathPosition(static_cast<float>(k) / kSamples);
+            line.samples.push_back({q.x, q.y});
+        }
+        level.lines.push_back(line);
+    }
+}
+
+void ReadPieces(const std::string& scene, Level& level, Report& report) {
+    for (ClothesControl* c : engine::FindObjectsOfType<ClothesControl>()) {
+        const std::string path = c->gameObject().Path();
+        PathProvider* line = c->path.Get();
+        engine::Transform* hang = c->dragPoint.Get();
+        if (!line || c->isFalling || !hang) {
+            report.Fault(scene, path, "path", "does not start hanging on a line");
+            continue;
+        }
+        const Vector3 h = hang->position();
+        const Vector3 on = line->GetPathPosition(line->ClosestT(h));
+        if (Vector3::Distance(h, on) > 0.05f) {
+            report.Fault(scene, path, "path",
+                         "its hanging point " + At({h.x, h.y}) + " is off its line");
+            continue;
+        }
+        Piece piece;
+        piece.path = path;
+        piece.line = line->gameObject().Path();
+        const Vector3 pos = c->transform().position();
+        piece.position = {pos.x, pos.y};
+        piece.height = c->height;
+        for (const Vector2& cp : c->checkPoints) piece.pointOffsets.push_back(cp - piece.position);
+        for (engine::Collider2D* col : c->gameObject().GetComponents<engine::Collider2D>())
+            if (col->isTrigger) piece.trigger = col->bounds();
+        level.pieces.push_back(piece);
+    }
+    if (engine::FindObjectsOfType<ClothesControl>().empty())
+        report.SceneFault(scene, "no piece of clothing to dry");
+}
+
+void ReadElves(const std::string& scene, Level& level, Report& report) {
+    const float g = std::fabs(engine::Physics2D::gravity().y);
+    bool anyElf = false;
+    for (ElvesControl* e : engine::FindObjectsOfType<ElvesControl>()) {
+        if (!anyElf) level.standY = e->transform().position().y;
+        anyElf = true;
+        level.standY = std::min(level.standY, e->transform().position().y);
+    }
+    for (JumpElvesControl* e : engine::FindObjectsOfType<JumpElvesControl>()) {
+        level.jumper = true;
+        level.jumpReach = std::max(level.jumpReach, e->jumpForce * e->jumpForce / (2 * g));
+    }
+    for (SunElvesControl* e : engine::FindObjectsOfType<SunElvesControl>()) {
+        level.sunElf = true;
+        level.sunElfPath = e->gameObject().Path();
+        if (SunBehavior* own = e->elfSun.Get()) {
+            const Vector3 d = own->transform().position() - e->transform().position();
+            level.ownSunOffset = {d.x, d.y};
+            if (auto* circle = own->gameObject().GetComponent<engine::CircleCollider2D>())
+                level.ownSunRadius = circle->radius;
+        }
+    }
+    if (!anyElf) report.SceneFault(scene, "no elf to play with");
+}
+
+// The registered suns that light the level by themselves (not an elf's own).
+std::vector<SunBehavior*> FixedSuns() {
+    std::vector<SunBehavior*> out;
+    std::set<SunBehavior*> own;
+    for (SunElvesControl* e : engine::FindObjectsOfType<SunElvesControl>())
+        if (SunBehavior* s = e->elfSun.Get()) own.insert(s);
+    if (SunManager* suns = SunManager::Instance())
+        for (const auto& ref : suns->Suns)
+            if (SunBehavior* s = ref.Get(); s && !own.count(s)) out.push_back(s);
+    return out;
+}
+
+// ---------------------------------------------------------------- line ends
+
+// Pushes `who` off `end` of `line` in a fresh copy of the level; the path of the line it
+// then hangs on, "mud", or "" when it comes to rest on neither.
+std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& line, int end,
+                       Vector2& restedAt) {
+    Session s(scene);
+    if (!s.ok()) return "mud";
+    auto* piece = Component<ClothesControl>(who.path);
+    auto* path = Component<PathProvider>(line.path);
+    if (!piece || !path) return "mud";
+    bool defeat = false;
+    piece->OnDefeat.Add([&] { defeat = true; });
+    // No elf or other piece stands in the way (they may be anywhere in play): what is
+    // under the end is the level's own ground.
+    for (ElvesControl* e : engine::FindObjectsOfType<ElvesControl>())
+        e->gameObject().SetActive(false);
+    for (ClothesControl* c : engine::FindObjectsOfType<ClothesControl>())
+        if (c != piece) c->gameObject().SetActive(false);
+    // Lifted off every line first, so that it meets the lines at the end as a piece that
+    // arrives there does...
+    piece->isPossessed = true;
+    piece->path = nullptr;
+    piece->transform().SetPosition({line.end[end].x, 60, 0});
+    s.Frames(2);
+    // ...then held at the end as if an elf inside had brought it there...
+    piece->newPath = nullptr;
+    piece->oldPath = nullptr;
+    piece->path = path;
+    // (slid there along the line from inside it, so it touches the lines there in the
+    // order a piece coming along would)
+    for (int k = 0; k <= 20; ++k) {
+        const float inside = 0.3f - 0.28f * static_cast<float>(k) / 20.f;
+        piece->t = end ? 1 - inside : inside;
+        s.Frames(1);
+    }
+    if (!piece->path) return "";  // left the line before it was pushed: not this end's doing
+    // ...then one step further, and left to fall (nobody steers it).
+    piece->t = end ? 1.01f : -0.01f;
+    s.Frames(1);
+    piece->isPossessed = false;
+    for (int i = 0; i < kDropFrames && !defeat; ++i) {
+        s.Frames(1);
+        if (piece->path && !piece->isFalling) break;
+    }
+    if (defeat) return "mud";
+    if (piece->path && !piece->isFalling) return piece->path->gameObject().Path();
+    const Vector3 p = piece->transform().position();
+    restedAt = {p.x, p.y};
+    return "";
+}
+
+// ---------------------------------------------------------------- reach and light
+
+// The height of `line` at x, if x lies within it.
+bool HeightAt(const Line& line, float x, float& y) {
+    if (x < line.x0 || x > line.x1) return false;
+    float best = 1e9f;
+    for (const Vector2& q : line.samples)
+        if (std::fabs(q.x - x) < best) {
+            best = std::fabs(q.x - x);
+            y = q.y;
+        }
+    return true;
+}
+
+// A clothing jump from `from` takes a piece up to `to`: somewhere over both, the lift
+// brings the hanging point into the higher line's trigger.
+bool JumpReaches(const Level& level, const Line& from, const Line& to) {
+    if (!level.jumper || &from == &to) return false;
+    for (const Vector2& q : from.samples) {
+        float y = 0;
+        if (!HeightAt(to, q.x, y) || y <= q.y + 0.3f) continue;
+        if (q.x < to.trigger.x || q.x > to.trigger.xMax()) continue;
+        if (to.trigger.y - q.y <= level.jumpReach - kJumpMargin) return true;
+    }
+    return false;
+}
+
+int LitAt(const Level& level, const Piece& piece, Vector2 hang,
+          const std::vector<SunBehavior*>& suns) {
+    const Vector2 pos{hang.x, hang.y - piece.height};
+    int lit = 0, own = 0;
+    const Vector2 ownCentre{pos.x + level.ownSunOffset.x, level.standY + level.ownSunOffset.y};
+    for (const Vector2& off : piece.pointOffsets) {
+        const Vector2 p = pos + off;
+        for (SunBehavior* sun : suns)
+            if (sun->OverlapPoint(p)) ++lit;
+        if (level.sunElf && level.sunElfCharges &&
+            (p - ownCentre).SqrMagnitude() <= level.ownSunRadius * level.ownSunRadius)
+            ++own;
+    }
+    return lit + own;
+}
+
+}  // namespace
+
+void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& report) {
+    Level level;
+    std::vector<std::string> hudFaults;
+    {
+        Session s(scene);
+        if (!s.ok()) {
+            report.SceneFault(scene, "cannot be played: " + s.error());
+            return;
+        }
+        if (row) {
+            auto* title = Component<engine::Text>("HUD/TitlePlate/Title");
+            if (!title || title->text.find(row->Name) == std::string::npos)
+                report.Fault(
+                    scene, "HUD/TitlePlate/Title", "text",
+                    "does not show the level's name in the level table, \"" + row->Name + "\"");
+        }
+        ReadLines(scene, level, report);
+        ReadPieces(scene, level, report);
+        ReadElves(scene, level, report);
+        const std::vector<SunBehavior*> suns = FixedSuns();
+
+        // The sun-carrying elf must find sunlight where it stands.
+        if (level.sunElf) {
+            for (float x = -9.6f; x <= 9.6f && !level.sunElfCharges; x += 0.05f)
+                for (SunBehavior* sun : suns)
+                    if (sun->OverlapPoint({x, level.standY})) level.sunElfCharges = true;
+            if (!level.sunElfCharges)
+                report.Fault(scene, level.sunElfPath, "curSunSave",
+                             "no sun lights the ground where it stands, so it can never charge");
+        }
+
+        // An elf can stand under each piece: the ground (or a ledge) under its trigger.
+        for (const Piece& piece : level.pieces) {
+            const Vector2 below{piece.trigger.x + piece.trigger.width / 2, piece.trigger.y};
+            engine::RaycastHit2D hit =
+                engine::Physics2D::Raycast(below, {0, -1}, 30.f, static_cast<int>(kGroundMask));
+            const float ground = hit ? hit.point.y : -1e9f;
+            const float groundTop = level.standY - kElfHeight / 2;
+            const bool reach = ground + kElfHeight >= piece.trigger.y;
+            const bool ledge = ground > groundTop + 0.3f;
+            if (!reach)
+                report.Fault(scene, piece.path, "position",
+                             "no elf standing below can reach it to enter it");
+            else if (ledge && (!level.jumper || 2 * level.jumpReach < ground - groundTop + 0.3f))
+                report.Fault(scene, piece.path, "position",
+                             "it is reached only from a ledge no elf of the level can climb");
+        }
+
+        // Light: the best place along every line the piece can reach (lines found below).
+        // (Computed after the end trials; the suns stay as this session has them.)
+        // Nothing needed under the HUD at the start, and bars clear of each other.
+        engine::Camera* cam = engine::Camera::main();
+        std::vector<std::pair<std::string, Rect>> hud;
+        if (engine::GameObject* h = engine::GameObject::Find("HUD"))
+            for (engine::Image* img : h->GetComponentsInChildren<engine::Image>(true)) {
+                // The HUD's controls (buttons, portraits, the joystick) and its title.
+                engine::GameObject& g = img->gameObject();
+                const bool control =
+                    g.GetComponent<engine::Button>() || g.GetComponent<engine::FixedJoystick>();
+                if (!control && g.name != "TitlePlate") continue;
+                auto* rt = dynamic_cast<engine::RectTransform*>(&g.transform());
+                if (!rt) continue;
+                Vector3 c[4];
+                rt->GetWorldCorners(c);
+                hud.push_back({g.Path(), Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
+            }
+        auto screenRect = [&](Rect w) {
+            const Vector3 a = cam->WorldToScreenPoint({w.x, w.y, 0});
+            const Vector3 b = cam->WorldToScreenPoint({w.xMax(), w.yMax(), 0});
+            return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+        };
+        auto underHud = [&](const std::string& path, Rect world) {
+            if (!cam) return;
+            const Rect r = screenRect(world);
+            for (const auto& [element, box] : hud)
+                if (Overlap(r, box, 2)) {
+                    report.Fault(scene, path, "position",
+                                 "lies under the HUD's '" + element + "' at the level's start");
+                    return;
+                }
+        };
+        for (const Piece& piece : level.pieces)
+            if (auto* c = Component<ClothesControl>(piece.path); c && c->clothes) {
+                const engine::Bounds b = c->clothes->bounds();
+                underHud(piece.path, {b.min().x, b.min().y, b.size.x, b.size.y});
+            }
+        for (SunBehavior* sun : suns)
+            for (engine::SpriteRenderer* r :
+                 sun->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+                if (r->gameObject().name == "Disc") {
+                    const engine::Bounds b = r->bounds();
+                    underHud(sun->gameObject().Path(), {b.min().x, b.min().y, b.size.x, b.size.y});
+                }
+        for (ElvesControl* e : engine::FindObjectsOfType<ElvesControl>())
+            if (auto* col = e->gameObject().GetComponent<engine::Collider2D>())
+                underHud(e->gameObject().Path(), col->bounds());
+        for (engine::Collider2D* c : engine::FindObjectsOfType<engine::Collider2D>())
+            if (c->gameObject().CompareTag("DefeatArea") && cam) {
+                const Rect r = screenRect(c->bounds());
+                if (r.xMax() < 0 || r.x > 1920 || r.yMax() < 0 || r.y > 1080) continue;
+                underHud(c->gameObject().Path(), c->bounds());
+            }
+        for (size_t i = 0; i < level.pieces.size(); ++i)
+            for (size_t j = i + 1; j < level.pieces.size(); ++j) {
+                auto bar = [](const Piece& p) {
+                    return Rect{p.position.x - 0.85f, p.position.y + 0.98f, 1.7f, 0.4f};
+                };
+                if (Overlap(bar(level.pieces[i]), bar(level.pieces[j])))
+                    report.Fault(scene, level.pieces[i].path, "position",
+                                 "its drying bar covers the bar of " + level.pieces[j].path);
+            }
+    }
+
+    // Every line end leads somewhere: another line, or mud.
+    std::map<std::string, std::set<std::string>> leadsTo;  // line -> lines its ends reach
+    // Each piece of the level is tried: a wide one may touch a line a narrow one misses.
+    for (const Line& line : level.lines)
+        for (int end = 0; end < 2; ++end)
+            for (const Piece& piece : level.pieces) {
+                Vector2 rest;
+                const std::string to = PushOffEnd(scene, piece, line, end, rest);
+                if (to.empty()) {
+                    report.Fault(scene, line.path, "controlPoints",
+                                 std::string(end ? "last" : "first") + " end " + At(line.end[end]) +
+                                     ": " + piece.path + " pushed off it comes to rest at " +
+                                     At(rest) + ", on no line and in no mud");
+                    break;  // one line per end
+                }
+                if (to != "mud") leadsTo[line.path].insert(to);
+            }
+
+    // Lines a level has but no piece can get to.
+    std::set<std::string> start;
+    for (const Piece& p : level.pieces) start.insert(p.line);
+    auto reachable = [&](const std::string& from) {
+        std::set<std::string> seen{from};
+        std::vector<std::string> todo{from};
+        while (!todo.empty()) {
+            const std::string at = todo.back();
+            todo.pop_back();
+            std::set<std::string> next = leadsTo[at];
+            const Line* a = FindLine(level, at);
+            for (const Line& l : level.lines)
+                if (a && JumpReaches(level, *a, l)) next.insert(l.path);
+            for (const std::string& n : next)
+                if (seen.insert(n).second) todo.push_back(n);
+        }
+        return seen;
+    };
+    std::set<std::string> anyReach;
+    for (const std::string& s : start)
+        for (const std::string& l : reachable(s)) anyReach.insert(l);
+    for (const Line& l : level.lines)
+        if (!anyReach.count(l.path))
+            report.Fault(scene, l.path, "controlPoints",
+                         "no piece can get onto this line (no line's end leads here" +
+                             std::string(level.jumper ? ", and it is out of the jump's reach of " +
+                                                            Num(level.jumpReach) + ")"
+                                                      : ", and no elf of the level can jump)"));
+
+    // Light enough somewhere each piece can reach.
+    Session s(scene);
+    if (!s.ok()) return;
+    const std::vector<SunBehavior*> suns = FixedSuns();
+    for (const Piece& piece : level.pieces) {
+        int best = 0;
+        for (const std::string& l : reachable(piece.line))
+            if (const Line* line = FindLine(level, l))
+                for (const Vector2& hang : line->samples)
+                    best = std::max(best, LitAt(level, piece, hang, suns));
+        if (best < kLitNeeded)
+            report.Fault(scene, piece.path, "checkPoints",
+                         "at most " + std::to_string(best) +
+                             " check points are lit anywhere it can reach (it needs " +
+                             std::to_string(kLitNeeded) + ")");
+    }
+}
+
+}  // namespace levelcheck
