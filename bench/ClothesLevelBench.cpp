@@ -1,19 +1,19 @@
 // Cost of one frame of a level with 200 pieces of clothing and 20 suns: every piece dries
 // against every sun (16 check points × 20 suns), one possessed piece slides back and forth
-// under input, the elves walk their ground check, and 2D physics steps. Also counts the
-// heap allocations of a running frame (global operator new is replaced in this program).
+// under input (swaying and dripping), every piece watches its sway and drips, four parallax
+// layers follow the camera, the elves walk their ground check, and 2D physics steps. Also counts
+// the heap allocations of a running frame.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
-#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -29,47 +30,7 @@
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
 #include "Scripts/Model/ClothesControl.h"
-
-// ---------------------------------------------------------------- allocation counter
-
-// The replaced operators below pair malloc with free; GCC cannot see that through inlined
-// library code and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "Support/AllocationCounter.h"
 
 namespace {
 
@@ -94,7 +55,10 @@ std::string Num(float v) {
 
 /// The level: 20 lines of 10 pieces each, 20 suns in a grid over them, ground, three elves.
 std::string LevelJson() {
-    std::string objects = R"({"name": "Input", "components": [{"type": "FixedJoystick"},
+    // The clip table every level has (without one, each clip lookup searches the scene).
+    std::string objects =
+        R"({"name": "Clips", "components": [{"type": "SoundPath", "global": false}]},
+      {"name": "Input", "components": [{"type": "FixedJoystick"},
         {"type": "MoveFunction", "Joystick": "Input"}, {"type": "PauseManager", "global": false}]},
       {"name": "Ground", "layer": 8, "transform": {"localPosition": [40, -0.5]},
        "components": [{"type": "BoxCollider2D", "size": [200, 1]}]})";
@@ -110,7 +74,8 @@ std::string LevelJson() {
         R"(, {"name": "Suns", "components": [{"type": "SunManager"}], "children": [)" + suns + "]}";
     std::string clothes;
     for (int line = 0; line < kLines; ++line) {
-        const float y = 2.75f + 1.5f * float(line / 2);
+        // The lowest line hangs its pieces low enough for an elf below to touch them.
+        const float y = 2.f + 1.5f * float(line / 2);
         const float x0 = 40.f * float(line % 2);
         const std::string path = "Line" + std::to_string(line);
         objects += R"(, {"name": ")" + path + R"(", "tag": "Stick", "components": [
@@ -132,12 +97,20 @@ std::string LevelJson() {
                        ", " + Num(y - 0.75f) + R"(]}, "components": [
                 {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": true},
                 {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1.6], "offset": [0, 0.3]},
-                {"type": "SpriteRenderer", "sprite": "Bench/Square"},
+                {"type": "SpriteRenderer", "sprite": "Bench/Square", "material": "Bench/Sway"},
                 {"type": "ClothesInteract"},
                 {"type": "ClothesControl", "checkPointSunGain": 0.0001, "clothes": "Clothes/)" +
                        name + R"(", "dragPoint": "Clothes/)" + name + R"(/Hang", "path": ")" +
                        path +
-                       R"("}],
+                       R"("},
+                {"type": "ClothShaderCon"},
+                {"type": "ClothShaderInfluenceTrigger", "objCloth": "Clothes/)" +
+                       name + R"("},
+                {"type": "ParticleSystem", "rateOverTime": 7, "startLifetime": 0.6,
+                 "gravity": [0, -9], "maxParticles": 40},
+                {"type": "ParticleEmit", "obj": "Clothes/)" +
+                       name + R"("},
+                {"type": "ClothesFx"}],
               "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.75]}}]})";
         }
     }
@@ -151,6 +124,17 @@ std::string LevelJson() {
                    {"type": "AudioSource", "playOnAwake": false},
                    {"type": "ElvesControl", "groundLayer": 256}]})";
     objects += R"(, {"name": "ELVES", "children": [)" + elves + "]}";
+    // The living parts of a level: the camera the layers follow, four parallax layers, the
+    // effect spawner and touch feedback.
+    objects += R"(, {"name": "Main Camera", "transform": {"localPosition": [40, 5, -10]},
+        "components": [{"type": "Camera", "orthographicSize": 5.4}]},
+      {"name": "Effects", "components": [{"type": "FXManager", "global": false},
+                                         {"type": "TouchManager", "global": false}]})";
+    for (int i = 0; i < 4; ++i)
+        objects += R"(, {"name": "Layer)" + std::to_string(i) + R"(", "components": [
+            {"type": "SpriteRenderer", "sprite": "Bench/Square", "drawMode": "Tiled",
+             "size": [60, 5]}, {"type": "ParallaxCtrl", "followRate": [0.5, 0],
+             "moveSpeed": [0.01, 0], "transformRate": [1, 0]}]})";
     return R"({"format": 1, "objects": [)" + objects + "]}";
 }
 
@@ -163,6 +147,7 @@ public:
         std::ofstream(dir_ / "Resources/Bench/Square.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kSquarePng), sizeof kSquarePng);
         std::ofstream(dir_ / "Resources/Bench/Square.meta.json") << R"({"pixelsPerUnit": 4})";
+        std::ofstream(dir_ / "Resources/Bench/Sway.json") << R"({"shader": "ClothSway"})";
         engine::Resources::SetRoots({dir_.string()});
         engine::RegisterSpriteLoaders();
         engine::Log::SetEcho(false);
@@ -179,7 +164,20 @@ public:
         elf->BeginPossess();
         stick_ = engine::GameObject::Find("Input")->GetComponent<engine::FixedJoystick>();
         for (int i = 0; i < 120; ++i) Frame();  // past the first frame's one-time work
+        // The figure means something only when a piece really slides under the player's
+        // input: check that, and say so when it does not happen.
+        engine::GameObject* piece = engine::GameObject::Find("Clothes/C0_0");
+        if (!elf->isPossessing || !piece) {
+            error_ = "the elf did not enter the first piece";
+            return;
+        }
+        const float x0 = piece->transform().position().x;
+        for (int i = 0; i < 30; ++i) Frame();
+        if (std::fabs(piece->transform().position().x - x0) < 0.05f)
+            error_ = "the possessed piece does not slide under input";
     }
+    /// Empty when the level plays as described; otherwise what did not happen.
+    const std::string& error() const { return error_; }
     ~Level() {
         runtime_.reset();
         GameMainData::ResetForTests();
@@ -197,15 +195,20 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     engine::FixedJoystick* stick_ = nullptr;
     long frame_ = 0;
+    std::string error_;
 };
 
 void BM_ClothesLevelFrame(benchmark::State& state) {
     Level level;
+    if (!level.error().empty()) {
+        state.SkipWithError(level.error().c_str());
+        return;
+    }
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = gAllocations.load(std::memory_order_relaxed);
+        long long before = bench::Allocations();
         level.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
                                                         static_cast<double>(state.iterations()));

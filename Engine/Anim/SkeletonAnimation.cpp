@@ -46,8 +46,8 @@ void SkeletonAnimation::CollectDrawItems(DrawList& list, const RenderView& view)
     if (!Skeleton()) return;
     int layer = SortingLayers::IndexOf(sortingLayerName);
     if (layer < 0)
-        layer = SortingLayers::IndexOrDefault(sortingLayerName,
-                                              TypeName() + " '" + gameObject().Path() + "'");
+        layer = SortingLayers::IndexOrDefault(
+            sortingLayerName, [&] { return TypeName() + " '" + gameObject().Path() + "'"; });
     float depth = transform().position().z;
     // Same sort key for every attachment: the renderer keeps submission (slot) order.
     ForEachAttachment([&](const AttachmentDraw& a) {

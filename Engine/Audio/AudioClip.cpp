@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "Engine/Audio/AudioFormat.h"
+#include "Engine/Audio/PcmConvert.h"
 #include "Engine/Core/Log.h"
 
 namespace engine {
@@ -28,6 +31,17 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
     if (SDL_LoadWAV_RW(rw, 1, &source, &wav, &wavBytes) == nullptr) {
         LogLoadFailure(what, SDL_GetError());
         return nullptr;
+    }
+    if (spec.format == AUDIO_S16SYS && (spec.channels == 1 || spec.channels == 2)) {
+        // The game's own clips: converted here, many times faster than the general path.
+        const std::size_t frames = wavBytes / (sizeof(int16_t) * spec.channels);
+        std::vector<int16_t> pcm(frames * spec.channels);
+        if (!pcm.empty()) std::memcpy(pcm.data(), wav, pcm.size() * sizeof(int16_t));
+        SDL_FreeWAV(wav);
+        std::vector<float> converted =
+            ConvertPcm16ToMixRate(pcm.data(), frames, spec.channels, spec.freq);
+        if (spec.channels == 1) return AudioClip::FromMono(name, std::move(converted));
+        return std::make_shared<AudioClip>(name, std::move(converted));
     }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
@@ -61,18 +75,20 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
-    : samples_(std::move(interleavedStereo)) {
+    : AudioClip(std::move(name), std::move(interleavedStereo), 2) {}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
+    : samples_(std::move(samples)), channels_(channels == 1 ? 1 : 2) {
     resourcePath = std::move(name);
-    if (samples_.size() % 2 != 0) samples_.pop_back();
+    if (channels_ == 2 && samples_.size() % 2 != 0) samples_.pop_back();
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, std::span<const float> mono) {
-    std::vector<float> stereo(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        stereo[2 * i] = mono[i];
-        stereo[2 * i + 1] = mono[i];
-    }
-    return std::make_shared<AudioClip>(std::move(name), std::move(stereo));
+    return FromMono(std::move(name), std::vector<float>(mono.begin(), mono.end()));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, std::vector<float> mono) {
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(mono), 1));
 }
 
 float AudioClip::length() const {

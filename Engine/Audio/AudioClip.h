@@ -1,6 +1,8 @@
 #pragma once
-// A decoded sound: interleaved stereo float samples at the mix rate, immutable once built
-// so that the audio thread may read it while the main thread holds it.
+// A decoded sound: float samples at the mix rate, mono or interleaved stereo (a mono clip
+// sounds the same on both channels and takes half the memory: the game's clips are all
+// mono), immutable once built so that the audio thread may read it while the main thread
+// holds it.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,18 +22,28 @@ public:
     /// (half a frame) is dropped.
     AudioClip(std::string name, std::vector<float> interleavedStereo);
 
-    /// Builds a clip from mono samples at kAudioSampleRate (each copied to both channels).
+    /// Builds a clip from mono samples at kAudioSampleRate (heard on both channels).
     static std::shared_ptr<AudioClip> FromMono(std::string name, std::span<const float> mono);
+    static std::shared_ptr<AudioClip> FromMono(std::string name, std::vector<float> mono);
 
-    /// Number of stereo frames.
-    int64_t frames() const { return static_cast<int64_t>(samples_.size() / 2); }
+    /// Number of frames (one sample per channel each).
+    int64_t frames() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+    /// 1 (mono) or 2 (interleaved left, right).
+    int channels() const { return channels_; }
     /// Duration in seconds.
     float length() const;
-    /// Interleaved stereo samples, frames() * 2 of them.
-    std::span<const float> samples() const { return samples_; }
+    /// The samples as stored, frames() * channels() of them.
+    std::span<const float> data() const { return samples_; }
+    /// One channel (0 left, 1 right) of one frame; a mono clip gives the same on both.
+    float Sample(int64_t frame, int channel) const {
+        return samples_[static_cast<std::size_t>(frame * channels_ +
+                                                 (channels_ == 2 ? channel : 0))];
+    }
 
 private:
+    AudioClip(std::string name, std::vector<float> samples, int channels);
     std::vector<float> samples_;
+    int channels_ = 2;
 };
 
 /// Loads a WAV file (PCM, float or ADPCM, any rate and channel count) converted to the mix

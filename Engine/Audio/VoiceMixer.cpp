@@ -145,7 +145,8 @@ void VoiceMixer::MixBlock(float* out, int frames) {
 
 bool VoiceMixer::RenderVoice(Voice& v, float* block, int frames) {
     const int64_t total = v.clip->frames();
-    const float* data = v.clip->samples().data();
+    const float* data = v.clip->data().data();
+    const int64_t channels = v.clip->channels();
     const float target = TargetGain(v);
     const float start = v.appliedGain;
     const float step = (target - start) / static_cast<float>(frames);
@@ -156,8 +157,9 @@ bool VoiceMixer::RenderVoice(Voice& v, float* block, int frames) {
             position = 0;
         }
         const float g = start + step * static_cast<float>(i + 1);
-        block[2 * i] += data[2 * position] * g;
-        block[2 * i + 1] += data[2 * position + 1] * g;
+        const float* frame = data + channels * position;
+        block[2 * i] += frame[0] * g;
+        block[2 * i + 1] += frame[channels - 1] * g;  // a mono clip on both channels
         ++position;
     }
     if (v.loop && total > 0 && position >= total) position = 0;

@@ -2,6 +2,7 @@
 // Component: a behaviour attached to a GameObject. The frame loop calls its hooks in the
 // order documented in docs/ARCHITECTURE.md ("One frame").
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,13 +56,18 @@ public:
     T* GetComponent() const;
 
     // --- hooks (empty by default) ---
+    // The empty per-frame hooks below note that they ran, and the frame loop stops calling
+    // them: most components have no Update, and calling nothing hundreds of times a frame
+    // was a good part of a frame's cost.
+    // Warning: so an override must never call Component::Update() (or LateUpdate /
+    // FixedUpdate) itself; calling the hook of a base class that has its own is fine.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { emptyHooks_ |= kEmptyUpdate; }
+    virtual void LateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }
+    virtual void FixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
@@ -96,6 +102,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    // Which per-frame hooks are the empty defaults (learned the first time each runs).
+    static constexpr uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
+    uint8_t emptyHooks_ = 0;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable not yet
     bool destroyedCalled_ = false;
     bool routinesWatched_ = false;  // listed in the runtime's routine owners

@@ -289,10 +289,13 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(void (Component::*fn)(), const char* hook) {
+    const uint8_t empty = fn == &Component::Update       ? Component::kEmptyUpdate
+                          : fn == &Component::LateUpdate ? Component::kEmptyLateUpdate
+                                                         : Component::kEmptyFixedUpdate;
     size_t n = updateList_.size();  // components woken during this pass wait for their Start
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->emptyHooks_ & empty) || !c->started_ || !c->isActiveAndEnabled()) continue;
         CallHook(*c, hook, fn);
     }
 }
@@ -347,7 +350,8 @@ void Runtime::Frame(float unscaledSeconds) {
 
     ProcessDestroys();
     while (!endOfFrame_.empty()) {
-        std::vector<std::function<void()>> actions;
+        // Swapped with a kept buffer, so that both keep their room from frame to frame.
+        std::vector<std::function<void()>>& actions = runningEndOfFrame_;
         actions.swap(endOfFrame_);
         for (auto& a : actions) {
             try {
@@ -356,6 +360,7 @@ void Runtime::Frame(float unscaledSeconds) {
                 ReportException(nullptr, "end-of-frame action", std::current_exception());
             }
         }
+        actions.clear();
         ProcessDestroys();
     }
     ForEachService([](Service& s) { s.OnFrameEnd(); });

@@ -114,6 +114,7 @@ private:
     std::vector<ObjectId> routineOwners_;
     std::vector<ObjectId> pendingDestroy_;
     std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::function<void()>> runningEndOfFrame_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
     std::vector<Service*> servicePhase_;  // the services of the phase being run

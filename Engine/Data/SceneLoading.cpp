@@ -24,6 +24,11 @@ void ResetLoadingMode() {
 }
 ENGINE_PROCESS_STATE(ResetLoadingMode);
 
+std::vector<SceneLoading::Preparer>& Preparers() {
+    static std::vector<SceneLoading::Preparer> preparers;
+    return preparers;
+}
+
 struct Parsed {
     std::string file;
     json doc;
@@ -47,7 +52,9 @@ Parsed ReadAndParse(const std::string& name) {
         p.doc = ParseDataFile(*text, *file);
     } catch (const DataError& e) {
         p.error = e.what();
+        return p;
     }
+    for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
     return p;
 }
 
@@ -127,6 +134,10 @@ void SceneLoading::SetRepeatable(bool repeatable) {
 
 bool SceneLoading::Repeatable() {
     return g_repeatable;
+}
+
+void SceneLoading::AddPreparer(Preparer preparer) {
+    Preparers().push_back(std::move(preparer));
 }
 
 std::string SceneLoading::ActiveSceneName() {

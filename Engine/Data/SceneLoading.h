@@ -3,7 +3,9 @@
 // rises to 0.9 and holds there until activation is allowed; activation (at the end of a
 // frame) replaces the active scene, keeping the objects marked to survive.
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -41,6 +43,14 @@ public:
     /// it was asked in, so that every run takes the same frames.
     static void SetRepeatable(bool repeatable);
     static bool Repeatable();
+
+    /// Something to do with a parsed scene file before its objects are built, on the
+    /// loading thread (a worker for asynchronous loads): modules warm their caches with it,
+    /// e.g. decoding the pictures the scene names in parallel.
+    /// Warning: runs off the main thread; it must not touch scene objects or services.
+    using Preparer = std::function<void(const nlohmann::json& doc)>;
+    /// Adds a preparer; modules call this once at start, before the first scene loads.
+    static void AddPreparer(Preparer preparer);
 };
 
 }  // namespace engine

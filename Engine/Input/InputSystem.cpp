@@ -87,6 +87,7 @@ void InputSystem::OnFrameBegin() {
 }
 
 void InputSystem::ApplyQueue() {
+    if (queue_.empty()) return;  // the usual frame: nothing to sort out, nothing to allocate
     // A key, button or finger changes at most once per frame; later events for it wait
     // (in order) for the next frame. Moves wait only behind a waiting press or release of
     // the same pointer, so a release still lands where it happened.

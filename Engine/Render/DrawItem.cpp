@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "Engine/Render/SortingLayers.h"
+
 namespace engine {
 
 DrawItem& DrawList::Add(SortKey key) {
@@ -14,7 +16,8 @@ DrawItem& DrawList::Add(SortKey key) {
 
 DrawItem& DrawList::AddWorld(int sortingLayer, int sortingOrder, float depth) {
     SortKey k;
-    k.space = SortKey::Space::World;
+    k.space =
+        SortingLayers::IsOverlay(sortingLayer) ? SortKey::Space::Overlay : SortKey::Space::World;
     k.layer = sortingLayer;
     k.order = sortingOrder;
     k.depth = depth;
@@ -33,7 +36,7 @@ void DrawList::Sort() {
         const SortKey &x = a.key, &y = b.key;
         if (x.space != y.space) return x.space < y.space;
         if (x.layer != y.layer) return x.layer < y.layer;
-        if (x.space == SortKey::Space::World) {
+        if (x.space != SortKey::Space::Screen) {
             if (x.order != y.order) return x.order < y.order;
             if (x.depth != y.depth) return x.depth > y.depth;
             return x.sequence < y.sequence;

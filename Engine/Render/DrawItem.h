@@ -56,13 +56,14 @@ struct DrawItem {
 
 /// Where an item sorts. World items draw first, ordered by sorting layer, then order in
 /// layer, then depth (larger z is farther, drawn first); screen-space canvases draw over the
-/// world, ordered by canvas sort order, and within one canvas in the order submitted.
-/// Equal keys keep submission order.
+/// world, ordered by canvas sort order, and within one canvas in the order submitted. World
+/// items on the "Overlay" sorting layer (touch marks) draw last, over every canvas, sorted
+/// as world items. Equal keys keep submission order.
 struct SortKey {
-    enum class Space { World = 0, Screen = 1 } space = Space::World;
-    int layer = 0;         // world: sorting layer index; screen: canvas sort order
-    int order = 0;         // world: order in layer
-    float depth = 0;       // world: z (greater is farther)
+    enum class Space { World = 0, Screen = 1, Overlay = 2 } space = Space::World;
+    int layer = 0;         // world and overlay: sorting layer index; screen: canvas sort order
+    int order = 0;         // world and overlay: order in layer
+    float depth = 0;       // world and overlay: z (greater is farther)
     int64_t group = 0;     // set by the renderer: which drawable submitted (keeps canvases apart)
     int64_t sequence = 0;  // set by the renderer: submission order
 };

@@ -8,12 +8,10 @@ namespace engine {
 
 void PaintFrame(MeshTarget& target, const DrawList& sorted, const RenderView& view) {
     target.Clear(view.background);
+    // Every mesh first (effects make their pictures here, on this thread), then all drawn.
     std::vector<Mesh> meshes;
-    for (const DrawList::Entry& e : sorted.Entries()) {
-        meshes.clear();
-        BuildMeshes(e.item, view, meshes);
-        for (const Mesh& m : meshes) target.Draw(m);
-    }
+    for (const DrawList::Entry& e : sorted.Entries()) BuildMeshes(e.item, view, meshes);
+    target.DrawAll(meshes);
     target.EndFrame();
     PixelEffectsEndFrame();
 }

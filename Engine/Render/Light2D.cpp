@@ -35,8 +35,8 @@ void Light2D::CollectDrawItems(DrawList& list, const RenderView& view) {
     Vector2 c = view.WorldToScreen({p.x, p.y});
     float px = r * view.PixelsPerUnit();
     if (px < 0.5f) return;
-    int layer =
-        SortingLayers::IndexOrDefault(sortingLayerName, "Light2D of '" + gameObject().Path() + "'");
+    int layer = SortingLayers::IndexOrDefault(
+        sortingLayerName, [&] { return "Light2D of '" + gameObject().Path() + "'"; });
     // Intensity up to 1 scales the glow; beyond that a second, tighter core brightens it.
     float strength = std::min(intensity, 1.f) * 0.75f * color.a;
     DrawItem& glow = list.AddWorld(layer, sortingOrder, p.z);

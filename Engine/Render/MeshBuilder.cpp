@@ -48,9 +48,9 @@ void AddPlainQuad(const EffectInput& in, Mesh& mesh, const std::vector<float>& s
                   const std::function<Vector2(float s, float t, Vector2 p)>& bend) {
     QuadFrame frame{in.item.corners};
     const Rect& uv = in.uv;
-    bool repeat = in.texture->wrap == WrapMode::Repeat;
-    std::vector<float> sCuts = repeat ? WrapCuts(uv.x, uv.xMax()) : std::vector<float>{0, 1};
-    std::vector<float> tCuts = repeat ? WrapCuts(uv.y, uv.yMax()) : std::vector<float>{0, 1};
+    const bool repeatS = RepeatsAcross(in.texture->wrap), repeatT = RepeatsUp(in.texture->wrap);
+    std::vector<float> sCuts = repeatS ? WrapCuts(uv.x, uv.xMax()) : std::vector<float>{0, 1};
+    std::vector<float> tCuts = repeatT ? WrapCuts(uv.y, uv.yMax()) : std::vector<float>{0, 1};
     auto merge = [](std::vector<float>& cuts, const std::vector<float>& extra) {
         if (extra.empty()) return;
         cuts.insert(cuts.end(), extra.begin(), extra.end());
@@ -64,14 +64,13 @@ void AddPlainQuad(const EffectInput& in, Mesh& mesh, const std::vector<float>& s
     Color color = in.color;
     AddGrid(mesh, sCuts, tCuts, [&](float s, float t, float cs, float ct) {
         float u = uv.x + s * uv.width, v = uv.y + t * uv.height;
-        if (repeat) {
-            // Each cell shows one repeat of the texture: shift by the cell's whole part.
-            u -= std::floor(uv.x + cs * uv.width);
-            v -= std::floor(uv.y + ct * uv.height);
-        } else {
-            u = Mathf::Clamp01(u);
-            v = Mathf::Clamp01(v);
-        }
+        // Each cell shows one repeat of the texture: shift by the cell's whole part. Rounding
+        // can leave a cell's edge a hair outside [0, 1] (-0.0000001), which GPU backends
+        // refuse: clamp, so every backend gets coordinates within the texture.
+        if (repeatS) u -= std::floor(uv.x + cs * uv.width);
+        if (repeatT) v -= std::floor(uv.y + ct * uv.height);
+        u = Mathf::Clamp01(u);
+        v = Mathf::Clamp01(v);
         Vector2 p = frame.At(s, t);
         if (bend) p = bend(s, t, p);
         return Vertex{p, {u, v}, color};

@@ -149,8 +149,8 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::CollectDrawItems(DrawList& list, const RenderView& view) {
     if (particles_.empty()) return;
-    int layer = SortingLayers::IndexOrDefault(sortingLayerName,
-                                              "ParticleSystem of '" + gameObject().Path() + "'");
+    int layer = SortingLayers::IndexOrDefault(
+        sortingLayerName, [&] { return "ParticleSystem of '" + gameObject().Path() + "'"; });
     DrawItem& item = list.AddWorld(layer, sortingOrder, transform().position().z);
     item.texture = sprite ? sprite->texture : SoftDotTexture();
     Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};

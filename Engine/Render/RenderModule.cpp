@@ -1,9 +1,12 @@
 // Wires the render module into the program at start: asset loaders for pictures and
-// materials, and the harness's screenshot and window hooks.
+// materials, the picture prefetch for loading scenes, and the harness's screenshot and
+// window hooks.
 
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/SceneLoading.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/PicturePrefetch.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Window/WindowLoop.h"
@@ -14,6 +17,7 @@ namespace {
 [[maybe_unused]] const bool g_renderModule = [] {
     RegisterSpriteLoaders();
     RegisterMaterialLoader();
+    SceneLoading::AddPreparer(PrefetchScenePictures);
     HarnessBridge& bridge = HarnessBridge::Get();
     bridge.shot = [](const std::string& file, std::string& error) {
         if (!Runtime::Exists()) {

@@ -117,9 +117,11 @@ void Renderer::Collect(const RenderView& view, DrawList& out) {
     out.Clear();
     // Drop the ids of destroyed drawables as we go; inactive ones stay registered.
     std::erase_if(drawables_, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
-    std::vector<ObjectId> ids = drawables_;  // a drawable may register another while drawing
+    // A drawable may register another while drawing: walk a copy (kept, so that a steady
+    // frame allocates nothing).
+    collecting_.assign(drawables_.begin(), drawables_.end());
     int64_t group = 0;
-    for (ObjectId id : ids) {
+    for (ObjectId id : collecting_) {
         auto* c = static_cast<Component*>(Object::Resolve(id));
         if (!c || !c->isActiveAndEnabled()) continue;
         auto* d = dynamic_cast<Drawable*>(c);
@@ -172,6 +174,12 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(int width, int height) {
     OffscreenTarget& target = Offscreen(width, height);
     DrawInto(target);
     return target.Capture();
+}
+
+const Texture& Renderer::DrawOffscreen(int width, int height) {
+    OffscreenTarget& target = Offscreen(width, height);
+    DrawInto(target);
+    return target.frame();
 }
 
 bool Renderer::WriteShot(const std::string& file, std::string& error) {

@@ -71,6 +71,10 @@ public:
     void Collect(const RenderView& view, DrawList& out);
     /// Draws the current state off-screen into a new texture of width x height pixels.
     std::shared_ptr<Texture> RenderToTexture(int width, int height);
+    /// Draws the current state into the renderer's own off-screen target (kept from frame
+    /// to frame) and returns its picture, valid until the next draw: what a window frame
+    /// costs, without a copy or a file.
+    const Texture& DrawOffscreen(int width, int height);
     /// Draws the current state off-screen at the configured size and writes it as PNG.
     /// False with `error` (one line) when the file cannot be written.
     bool WriteShot(const std::string& file, std::string& error);
@@ -94,6 +98,7 @@ private:
     void AddDebugItems(DrawList& list, const RenderView& view);
 
     std::vector<ObjectId> drawables_;
+    std::vector<ObjectId> collecting_;  // the drawables of the frame being collected
     std::vector<ObjectId> cameras_;
     std::unique_ptr<OffscreenTarget> offscreen_;
     bool debugLines_ = false;

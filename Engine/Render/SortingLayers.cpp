@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-const std::vector<std::string> kBuiltIn = {"Background", "Default", "Foreground", "UI"};
+const std::vector<std::string> kBuiltIn = {"Background", "Default", "Foreground", "UI", "Overlay"};
 std::vector<std::string>& List() {
     static std::vector<std::string> names = kBuiltIn;
     return names;
@@ -39,6 +39,11 @@ int SortingLayers::IndexOrDefault(std::string_view name, std::string_view who) {
 
 const std::vector<std::string>& SortingLayers::Names() {
     return List();
+}
+
+bool SortingLayers::IsOverlay(int index) {
+    const auto& names = List();
+    return index >= 0 && index < static_cast<int>(names.size()) && names[index] == "Overlay";
 }
 
 void SortingLayers::SetNames(std::vector<std::string> names) {

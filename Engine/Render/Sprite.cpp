@@ -94,10 +94,12 @@ void ApplyMeta(Sprite& s, const std::string& pictureFile) {
         FieldTraits<std::string>::Read(j, v, c);
         if (v == "repeat")
             s.texture->wrap = WrapMode::Repeat;
+        else if (v == "repeatX")
+            s.texture->wrap = WrapMode::RepeatX;
         else if (v == "clamp")
             s.texture->wrap = WrapMode::Clamp;
         else
-            c.Fail("expected \"clamp\" or \"repeat\"");
+            c.Fail("expected \"clamp\", \"repeat\" or \"repeatX\"");
     });
 }
 

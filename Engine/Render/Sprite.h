@@ -3,7 +3,8 @@
 // 9-slice border. Loaded by path from Resources/ ("Sprites/UI/button" reads
 // Resources/Sprites/UI/button.png); an optional "button.meta.json" beside the picture gives
 //   {"pivot": [0.5, 0.5], "pixelsPerUnit": 100, "border": [left, bottom, right, top],
-//    "rect": [x, y, width, height], "filter": "bilinear"|"point", "wrap": "clamp"|"repeat"}
+//    "rect": [x, y, width, height], "filter": "bilinear"|"point", "wrap":
+//    "clamp"|"repeat"|"repeatX"}
 // (rect and border in pixels, rect from the texture's bottom-left; all keys optional).
 
 #include <memory>

@@ -76,8 +76,8 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderView& view) {
     if (!sprite || color.a <= 0) return;
-    int layer = SortingLayers::IndexOrDefault(sortingLayerName,
-                                              "SpriteRenderer of '" + gameObject().Path() + "'");
+    int layer = SortingLayers::IndexOrDefault(
+        sortingLayerName, [&] { return "SpriteRenderer of '" + gameObject().Path() + "'"; });
     auto c = WorldCorners();
     DrawItem& item = list.AddWorld(layer, sortingOrder, transform().position().z);
     for (int i = 0; i < 4; ++i) item.corners[i] = view.WorldToScreen({c[i].x, c[i].y});
@@ -92,7 +92,19 @@ void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderView& view) {
     } else if (drawMode == SpriteDrawMode::Tiled) {
         Vector3 scale = transform().lossyScale();
         Vector2 tile = sprite->worldSize() * view.PixelsPerUnit();
-        BuildTiled(item, *sprite, tile.x * std::fabs(scale.x), tile.y * std::fabs(scale.y));
+        float tileWidth = tile.x * std::fabs(scale.x), tileHeight = tile.y * std::fabs(scale.y);
+        float w = Vector2::Distance(item.corners[0], item.corners[3]);
+        float h = Vector2::Distance(item.corners[0], item.corners[1]);
+        WrapMode wrap = sprite->texture->wrap;
+        bool wraps = RepeatsUp(wrap) || (RepeatsAcross(wrap) && h <= tileHeight * 1.0001f);
+        if (wraps && sprite->uv() == Rect{0, 0, 1, 1} && tileWidth > 0 && tileHeight > 0) {
+            // One quad whose texture coordinates span the repeats: the material's texture
+            // offset then scrolls it (parallax layers), and the mesh builder cuts it at each
+            // repeat, so every backend gets coordinates within [0, 1].
+            item.uv = {0, 0, w / tileWidth, h / tileHeight};
+        } else {
+            BuildTiled(item, *sprite, tileWidth, tileHeight);
+        }
     }
 }
 

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/PngFile.h"
 
 namespace engine {
 namespace {
@@ -33,7 +35,34 @@ Texture::Texture(int width, int height, Color32 fill)
     }
 }
 
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(1, width)), height_(std::max(1, height)), uid_(g_nextUid++) {
+    if (width > 0 && height > 0 && rgba.size() == size_t(width_) * height_ * 4)
+        pixels_ = std::move(rgba);
+    else
+        pixels_.assign(size_t(width_) * height_ * 4, 0);
+}
+
+namespace {
+bool IsPng(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
+    if (IsPng(file)) {
+        // Decoded straight into the texture's bytes: no surface, no conversion, no fill.
+        PngPixels png;
+        std::string error;
+        if (!ReadPngFile(file, png, error)) {
+            Log::Error("Cannot read picture " + file + ": " + error);
+            return nullptr;
+        }
+        return std::make_shared<Texture>(png.width, png.height, std::move(png.rgba));
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         Log::Error("Cannot read picture " + file + ": " + IMG_GetError());
@@ -90,20 +119,20 @@ void Texture::SetData(std::vector<uint8_t> rgba) {
 }
 
 Color Texture::Sample(float u, float v) const {
-    const bool repeat = wrap == WrapMode::Repeat;
-    auto index = [repeat](int i, int n) {
+    auto index = [](int i, int n, bool repeat) {
         if (repeat) {
             i %= n;
             return i < 0 ? i + n : i;
         }
         return i < 0 ? 0 : (i >= n ? n - 1 : i);
     };
+    const bool repeatX = RepeatsAcross(wrap), repeatY = RepeatsUp(wrap);
     // Row space: v = 1 is the top row of the stored bytes.
     float fx = u * width_, fy = (1.f - v) * height_;
     constexpr float k = 1 / 255.f;
     if (filter == FilterMode::Point) {
-        int x = index(static_cast<int>(std::floor(fx)), width_);
-        int y = index(static_cast<int>(std::floor(fy)), height_);
+        int x = index(static_cast<int>(std::floor(fx)), width_, repeatX);
+        int y = index(static_cast<int>(std::floor(fy)), height_, repeatY);
         const uint8_t* p = pixels_.data() + (size_t(y) * width_ + x) * 4;
         return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
     }
@@ -112,9 +141,9 @@ Color Texture::Sample(float u, float v) const {
     float flx = std::floor(fx), fly = std::floor(fy);
     int ix = static_cast<int>(flx), iy = static_cast<int>(fly);
     float tx = fx - flx, ty = fy - fly;
-    const uint8_t* r0 = pixels_.data() + size_t(index(iy, height_)) * width_ * 4;
-    const uint8_t* r1 = pixels_.data() + size_t(index(iy + 1, height_)) * width_ * 4;
-    int x0 = index(ix, width_) * 4, x1 = index(ix + 1, width_) * 4;
+    const uint8_t* r0 = pixels_.data() + size_t(index(iy, height_, repeatY)) * width_ * 4;
+    const uint8_t* r1 = pixels_.data() + size_t(index(iy + 1, height_, repeatY)) * width_ * 4;
+    int x0 = index(ix, width_, repeatX) * 4, x1 = index(ix + 1, width_, repeatX) * 4;
     const uint8_t *p00 = r0 + x0, *p10 = r0 + x1, *p01 = r1 + x0, *p11 = r1 + x1;
     float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
     // Colour weighted by alpha, so transparent texels do not darken the edges.

@@ -24,15 +24,27 @@ struct Color32 {
 };
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+/// How coordinates outside [0, 1] sample: clamped to the edge, repeating both ways, or
+/// repeating across only (a strip that scrolls sideways, whose top and bottom rows must not
+/// bleed into each other).
+enum class WrapMode { Clamp, Repeat, RepeatX };
+constexpr bool RepeatsAcross(WrapMode w) {
+    return w != WrapMode::Clamp;
+}
+constexpr bool RepeatsUp(WrapMode w) {
+    return w == WrapMode::Repeat;
+}
 
 class Texture : public Asset {
 public:
     /// A width x height texture filled with `fill`. Sizes below 1 are taken as 1.
     Texture(int width, int height, Color32 fill = {});
+    /// A width x height texture holding `rgba` (width*height*4 bytes, top row first); wrong
+    /// sizes give a transparent texture of that size.
+    Texture(int width, int height, std::vector<uint8_t> rgba);
 
-    /// Reads a picture file (PNG, JPEG...) with SDL_image. Null and one log line naming the
-    /// file when it cannot be read. Safe on any thread.
+    /// Reads a picture file: PNG directly, other kinds (JPEG...) through SDL_image. Null and
+    /// one log line naming the file when it cannot be read. Safe on any thread.
     static std::shared_ptr<Texture> LoadFile(const std::string& file);
     /// A shared 1x1 opaque white texture (what "no texture" draws with).
     static const std::shared_ptr<Texture>& White();

@@ -117,6 +117,12 @@ void CanvasSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return r == &canvas || !r; });
 }
 
+void CanvasSystem::RegisterLayout(Component& component, ILayoutController& controller) {
+    for (const LayoutControllerEntry& e : layouts_)
+        if (e.component == &component) return;
+    layouts_.push_back({&component, &controller});
+}
+
 void CanvasSystem::OnFrameBegin() {
     UpdateCanvases();
 }
@@ -127,18 +133,18 @@ void CanvasSystem::OnAfterLateUpdate() {
 
 void CanvasSystem::UpdateCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-    std::vector<Canvas*> roots;
+    roots_.clear();
     for (auto& r : canvases_) {
         Canvas* c = r.Get();
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
     }
-    for (Canvas* c : roots) {
+    for (Canvas* c : roots_) {
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
         if (c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
         rt->RefreshTree();
-        LayoutRebuilder::RebuildChanged(*rt);
     }
+    LayoutRebuilder::RebuildChanged(layouts_, layoutScratch_);
 }
 
 std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
@@ -187,8 +193,8 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
         item.world = root.renderMode == RenderMode::WorldSpace;
         item.sortingOrder = e.canvas->sortingOrder;
         if (item.world) {
-            std::string who = "Canvas '" + root.gameObject().Path() + "'";
-            item.sortingLayer = SortingLayers::IndexOrDefault(root.sortingLayerName, who);
+            item.sortingLayer = SortingLayers::IndexOrDefault(
+                root.sortingLayerName, [&] { return "Canvas '" + root.gameObject().Path() + "'"; });
             item.depth = rt->position().z;
         }
         if (e.skeleton) {

@@ -14,6 +14,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Service.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/UIMesh.h"
 
 namespace engine {
@@ -66,6 +67,9 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// Layout groups and size fitters call this when enabled; the canvas pass then checks
+    /// them for changes every frame until they are destroyed. Registering twice is harmless.
+    void RegisterLayout(Component& component, ILayoutController& controller);
 
     /// Sizes root canvases, refreshes placements and rebuilds changed layouts now.
     void UpdateCanvases();
@@ -87,6 +91,10 @@ private:
     void AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base, std::vector<UIDrawItem>& out,
                           float sx, float sy, const RenderView& view) const;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<LayoutControllerEntry> layouts_;
+    // Reused every frame, so that a steady frame allocates nothing.
+    std::vector<Canvas*> roots_;
+    std::vector<float> layoutScratch_;
     mutable std::map<std::string, std::shared_ptr<Sprite>> skeletonSprites_;
 };
 

@@ -1,6 +1,8 @@
 #include "Engine/UI/ContentSizeFitter.h"
 
+#include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/UI/CanvasSystem.h"
 #include "Engine/UI/RectTransform.h"
 
 ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize");
@@ -15,6 +17,10 @@ void ContentSizeFitter::Fit(int axis) {
                                           : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(
         axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+}
+
+void ContentSizeFitter::OnEnable() {
+    Runtime::Get().GetService<CanvasSystem>().RegisterLayout(*this, *this);
 }
 
 void ContentSizeFitter::AppendSignature(std::vector<float>& out) const {

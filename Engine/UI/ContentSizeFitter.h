@@ -16,6 +16,7 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     void AppendSignature(std::vector<float>& out) const override;
+    void OnEnable() override;
 
 private:
     void Fit(int axis);

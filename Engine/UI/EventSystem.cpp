@@ -112,6 +112,7 @@ void EventSystem::OnFrameBegin() {
 }
 
 void EventSystem::ProcessQueue() {
+    if (queue_.empty()) return;  // the usual frame: nothing to sort out, nothing to allocate
     int64_t now = Runtime::Get().time().frameCount;
     // Entries are in time order per pointer; later-frame entries wait their turn.
     std::deque<Queued> waiting;

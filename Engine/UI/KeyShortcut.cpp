@@ -12,10 +12,10 @@
 
 namespace engine {
 
-bool KeyShortcut::Tap() {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
-    Canvas* canvas = rt ? Canvas::Of(gameObject()) : nullptr;
-    if (!canvas) return false;
+std::optional<Vector2> KeyShortcut::ReachableCentre(Component& element) {
+    auto* rt = dynamic_cast<RectTransform*>(&element.transform());
+    Canvas* canvas = rt ? Canvas::Of(element.gameObject()) : nullptr;
+    if (!canvas) return std::nullopt;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     const Camera* cam = canvas->worldCamera();
@@ -23,12 +23,17 @@ bool KeyShortcut::Tap() {
                       RectTransformUtility::WorldToScreenPoint(cam, corners[2])) *
                      0.5f;
     if (centre.x < 0 || centre.y < 0 || centre.x > Screen::width() || centre.y > Screen::height())
-        return false;
-    EventSystem& events = Runtime::Get().GetService<EventSystem>();
-    GameObject* top = events.RaycastTop(centre);
+        return std::nullopt;
+    GameObject* top = Runtime::Get().GetService<EventSystem>().RaycastTop(centre);
     // Only when a finger there would touch this element: a window over it takes nothing.
-    if (!top || !top->transform().IsChildOf(transform())) return false;
-    events.QueueTap(kPointerId, centre);
+    if (!top || !top->transform().IsChildOf(element.transform())) return std::nullopt;
+    return centre;
+}
+
+bool KeyShortcut::Tap() {
+    std::optional<Vector2> centre = ReachableCentre(*this);
+    if (!centre) return false;
+    Runtime::Get().GetService<EventSystem>().QueueTap(kPointerId, *centre);
     return true;
 }
 

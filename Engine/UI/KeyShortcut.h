@@ -6,9 +6,11 @@
 //
 //   {"type": "KeyShortcut", "key": "Escape"}   on the pause button's object
 
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
 
 namespace engine {
 
@@ -24,6 +26,10 @@ public:
     bool Tap();
 
     void Update() override;
+
+    /// The screen point at the centre of a UI element when a finger there would touch it
+    /// (it is the topmost target there, or one of its children is); none otherwise.
+    static std::optional<Vector2> ReachableCentre(Component& element);
 
     /// The pointer id the taps use, apart from the mouse and the fingers.
     static constexpr int kPointerId = -100;

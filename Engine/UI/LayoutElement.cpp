@@ -1,6 +1,7 @@
 #include "Engine/UI/LayoutElement.h"
 
 #include <algorithm>
+#include <span>
 #include <typeinfo>
 
 #include "Engine/Core/GameObject.h"
@@ -34,11 +35,16 @@ float Pick(const RectTransform& rect, Get get, float fallback) {
 }  // namespace
 
 LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect) {
-    std::vector<ILayoutElement*> elements;
+    // A fixed list: this runs for every laid-out child every frame, and objects carry few
+    // layout elements (more than kMost are not looked at).
+    constexpr int kMost = 16;
+    ILayoutElement* found[kMost];
+    int count = 0;
     for (auto& c : rect.gameObject().Components())
         if (auto* e = dynamic_cast<ILayoutElement*>(c.get());
-            e && c->enabled() && !c->IsDestroyRequested())
-            elements.push_back(e);
+            e && c->enabled() && !c->IsDestroyRequested() && count < kMost)
+            found[count++] = e;
+    std::span<ILayoutElement* const> elements(found, static_cast<size_t>(count));
     auto pick = [&](auto get) {
         int best = -1000000;
         float value = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/UI/CanvasSystem.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextAnchorNames.h"
@@ -62,6 +64,7 @@ RectTransform& LayoutGroup::Rect() const {
 void LayoutGroup::OnEnable() {
     if (!RectTransform::Of(&transform()))
         Log::Error("Layout group on '" + gameObject().Path() + "' needs a RectTransform");
+    Runtime::Get().GetService<CanvasSystem>().RegisterLayout(*this, *this);
 }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
@@ -117,7 +120,11 @@ void LayoutGroup::AppendSignature(std::vector<float>& out) const {
     out.insert(out.end(), {r.width, r.height, padding.left, padding.right, padding.top,
                            padding.bottom, static_cast<float>(childAlignment)});
     AppendSettings(out);
-    for (RectTransform* c : RectChildren()) {
+    // The children RectChildren() gives, without making its list: this runs every frame.
+    Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        auto* c = RectTransform::Of(&t.GetChild(i));
+        if (!c || !c->gameObject().activeSelf() || LayoutUtility::IgnoresLayout(*c)) continue;
         Vector2 d = c->sizeDelta(), p = c->pivot(), a = c->anchorMin(), b = c->anchorMax();
         LayoutSizes s = LayoutUtility::GetSizes(*c);
         out.insert(out.end(), {static_cast<float>(c->GetInstanceID() & 0xffffff), d.x, d.y, p.x,

@@ -64,34 +64,6 @@ bool HasController(GameObject& g) {
     return any;
 }
 
-bool Changed(GameObject& g) {
-    bool changed = false;
-    ForEachOn<ILayoutController>(g, [&](ILayoutController& c) {
-        std::vector<float> sig;
-        c.AppendSignature(sig);
-        changed = changed || sig != c.lastLayoutSignature;
-    });
-    return changed;
-}
-
-void RebuildChangedIn(GameObject& g, RectTransform& root) {
-    if (!g.activeInHierarchy()) return;
-    if (HasController(g) && Changed(g)) {
-        // Rebuild from the outermost layout this one is part of.
-        GameObject* top = &g;
-        for (GameObject* p = ParentOf(g); p && p != ParentOf(root.gameObject()); p = ParentOf(*p)) {
-            if (!HasController(*p)) break;
-            top = p;
-        }
-        if (auto* rt = RectTransform::Of(&top->transform())) {
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
-            return;  // everything below was just rebuilt
-        }
-    }
-    Transform& t = g.transform();
-    for (int i = 0; i < t.childCount(); ++i) RebuildChangedIn(t.GetChild(i).gameObject(), root);
-}
-
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
@@ -104,8 +76,28 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     StoreSignatures(g);
 }
 
-void LayoutRebuilder::RebuildChanged(RectTransform& root) {
-    RebuildChangedIn(root.gameObject(), root);
+void LayoutRebuilder::RebuildChanged(std::vector<LayoutControllerEntry>& controllers,
+                                     std::vector<float>& scratch) {
+    std::erase_if(controllers, [](const LayoutControllerEntry& e) { return !e.component; });
+    // A rebuild may enable controllers (and so add entries): walk by index over the ones
+    // there were at the start.
+    const size_t count = controllers.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = controllers[i].component.Get();
+        if (!c || !c->enabled() || c->IsDestroyRequested() || !c->gameObject().activeInHierarchy())
+            continue;
+        ILayoutController& layout = *controllers[i].controller;
+        scratch.clear();
+        layout.AppendSignature(scratch);
+        if (scratch == layout.lastLayoutSignature) continue;
+        // Rebuild from the outermost layout this one is part of.
+        GameObject* top = &c->gameObject();
+        for (GameObject* p = ParentOf(*top); p && HasController(*p); p = ParentOf(*p)) top = p;
+        if (auto* rt = RectTransform::Of(&top->transform()))
+            ForceRebuildLayoutImmediate(*rt);
+        else
+            layout.lastLayoutSignature = scratch;  // no rectangle: nothing to lay out
+    }
 }
 
 }  // namespace engine

@@ -32,21 +32,31 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    Rect pr = ParentRect();
+    return AnchorReferenceIn(ParentRect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
     Vector2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
     Vector2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
     return lo + Mul(hi - lo, pivot_);
 }
 
 void RectTransform::SyncSelf() const {
-    Vector2 ref = AnchorReference();
+    SyncSelfIn(ParentRect());
+}
+
+void RectTransform::SyncSelfIn(const Rect& parentRect) const {
+    Vector2 ref = AnchorReferenceIn(parentRect);
     Vector2 local{localPosition.x, localPosition.y};
     auto* self = const_cast<RectTransform*>(this);  // localPosition is a cache of ours
     if (dataLocal_ && (parent() || gameObject().scene())) {
@@ -64,26 +74,30 @@ void RectTransform::SyncSelf() const {
 }
 
 void RectTransform::Refresh() const {
-    std::vector<const RectTransform*> chain;
-    for (const Transform* t = this; t; t = t->parent()) {
-        auto* r = RectTransform::Of(t);
-        if (!r) break;
-        chain.push_back(r);
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    // Parents first, as far up as the chain of RectTransforms goes.
+    if (auto* p = RectTransform::Of(parent())) p->Refresh();
+    SyncSelf();
 }
 
 void RectTransform::RefreshTree() const {
-    SyncSelf();
-    for (int i = 0; i < childCount(); ++i)
-        if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTree();
+    RefreshTreeIn(ParentRect());
+}
+
+void RectTransform::RefreshTreeIn(const Rect& parentRect) const {
+    SyncSelfIn(parentRect);
+    const int n = childCount();
+    if (n == 0) return;
+    const Rect mine = RectIn(parentRect);
+    for (int i = 0; i < n; ++i)
+        if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTreeIn(mine);
 }
 
 void RectTransform::Changed(bool sizeChanged) {
     SyncSelf();
     if (!sizeChanged) return;
+    const Rect mine = rect();
     for (int i = 0; i < childCount(); ++i)
-        if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTree();
+        if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTreeIn(mine);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -101,8 +101,14 @@ public:
     Vector3 DataLocalPosition() const { return localPosition; }
 
 private:
+    // The *In forms take the parent's rectangle, so a pass over a tree computes each
+    // rectangle once instead of once per descendant.
+    Rect RectIn(const Rect& parentRect) const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
     void SyncSelf() const;
+    void SyncSelfIn(const Rect& parentRect) const;
+    void RefreshTreeIn(const Rect& parentRect) const;
     void Changed(bool sizeChanged);
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -253,6 +253,19 @@ void ElvesControl::PossessClothes() {
 }
 
 void ElvesControl::BeginPossess() {
+    if (!curClothes.Get()) {
+        // The piece went (destroyed) while the elf was getting in: there is nothing to
+        // hide in, so the elf stays where it stood, shown and under the player's control,
+        // and the entry it never made is not counted.
+        engine::Log::Warning("ElvesControl '" + gameObject().Path() +
+                             "': the clothing was gone before the elf got in; it stays out");
+        curInteract = nullptr;
+        isPossessing = false;
+        HasPossessed = false;
+        CurPossessNum += 1;
+        SetState(ElvesState::Idle);
+        return;
+    }
     if (Interactable* target = curInteract.Get()) target->BaseInteract();
     ActiveGameObject(false);
     HasPossessed = false;

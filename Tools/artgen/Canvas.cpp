@@ -1,11 +1,10 @@
 #include "Canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "Engine/Render/PngFile.h"
 #include "Noise.h"
 
 namespace artgen {
@@ -86,14 +85,9 @@ void Canvas::fade(float k) {
 }
 
 bool Canvas::savePng(const std::string& path, std::string& error) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_LockSurface(s);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4);
     for (int y = 0; y < h_; ++y) {
-        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        uint8_t* row = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w_) * 4;
         for (int x = 0; x < w_; ++x) {
             const Px& p = at(x, y);
             float a = std::clamp(p.a, 0.0f, 1.0f);
@@ -114,11 +108,8 @@ bool Canvas::savePng(const std::string& path, std::string& error) const {
             if (o[3] == 0) o[0] = o[1] = o[2] = 0;
         }
     }
-    SDL_UnlockSurface(s);
-    int rc = IMG_SavePNG(s, path.c_str());
-    if (rc != 0) error = IMG_GetError();
-    SDL_FreeSurface(s);
-    return rc == 0;
+    // Written once at build time and read at every level load: the cheapest filter to undo.
+    return engine::WritePngFile(path, w_, h_, rgba.data(), engine::PngWriteOptions{}, error);
 }
 
 }  // namespace artgen

@@ -6,13 +6,18 @@
 
 namespace artgen {
 
-Canvas renderScene(const SceneLayout& layout, int w, int h, float zoom, V2 focus) {
-    Canvas c(w, h);
+SceneView sceneView(int w, int h, float zoom, V2 focus) {
     float k = std::max(w / 1920.0f, h / 1080.0f) * zoom;
     V2 o = V2{w * 0.5f, h * 0.5f} - focus * k;
     o.x = std::clamp(o.x, w - 1920 * k, 0.0f);
     o.y = std::clamp(o.y, h - 1080 * k, 0.0f);
-    Painter p(c, k, o);
+    return {k, o};
+}
+
+Canvas renderScene(const SceneLayout& layout, int w, int h, float zoom, V2 focus) {
+    Canvas c(w, h);
+    SceneView v = sceneView(w, h, zoom, focus);
+    Painter p(c, v.scale, v.offset);
     drawScene(p, layout);
     return c;
 }

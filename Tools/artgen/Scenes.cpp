@@ -153,7 +153,10 @@ void drawTerrace(Painter& p, const SceneLayout& s) {
 
 void drawLines(Painter& p, const SceneLayout& s) {
     for (const SceneLine& l : s.lines) {
-        float ground = s.theme == Theme::Rooftop ? s.groundY : s.groundY + 30;
+        // Pole feet: on the terrace, in the grass, or on the river's bank (not in the water).
+        float ground = s.theme == Theme::Rooftop     ? s.groundY
+                       : s.theme == Theme::Riverside ? s.groundY + 85
+                                                     : s.groundY + 30;
         drawClothesline(p, l.a, l.b, l.sag, std::max(ground, std::max(l.a.y, l.b.y) + 10), l.k,
                         l.items, l.poles, 3.5f);
     }
@@ -207,11 +210,12 @@ void drawScene(Painter& p, const SceneLayout& s) {
         drawTree(p, {1780, 820}, 380, s.seed + 9, ts);
     }
     if (s.theme == Theme::Riverside) {
-        drawRiver(p, 0, kW, 805, 905, s.seed + 11);
+        // The river runs behind the bank; both follow groundY (870 by default).
+        drawRiver(p, 0, kW, s.groundY - 65, s.groundY + 35, s.seed + 11);
         SceneLayout bank = s;
-        bank.groundY = 925;
+        bank.groundY = s.groundY + 55;
         meadowGround(p, bank);
-        scatterMeadow(p, {{0, 950}, {kW, kH}}, 160, 26, s.seed + 13, 2.0f);
+        scatterMeadow(p, {{0, s.groundY + 80}, {kW, kH}}, 160, 26, s.seed + 13, 2.0f);
     } else {
         meadowGround(p, s);
         if (s.path) drawPath(p, s);

@@ -51,6 +51,13 @@ void drawScene(Painter& p, const SceneLayout& s);
 SceneLayout levelSceneLayout(int chapter, int level);
 /// The picture on a chapter's button.
 SceneLayout chapterSceneLayout(int chapter);
+/// Where the design box lands on a w x h canvas rendered with `zoom` and `focus`: pixels
+/// per design unit and the pixel of design (0, 0) (painters drawing over the scene use it).
+struct SceneView {
+    float scale;
+    V2 offset;
+};
+SceneView sceneView(int w, int h, float zoom = 1, V2 focus = {960, 540});
 /// Renders a scene to fill a w x h canvas, magnified by `zoom` around `focus` (design
 /// units) but never showing anything outside the 1920 x 1080 design box.
 Canvas renderScene(const SceneLayout& layout, int w, int h, float zoom = 1, V2 focus = {960, 540});

@@ -30,13 +30,18 @@ Meta repeating(Meta m) {
     return m;
 }
 
+Meta repeatingAcross(Meta m) {
+    m.repeatAcross = true;
+    return m;
+}
+
 std::string metaJson(const Meta& m) {
     char buf[256];
     std::snprintf(
         buf, sizeof buf,
         "{\"pivot\": [%.4g, %.4g], \"pixelsPerUnit\": %g, \"border\": [%d, %d, %d, %d]%s}\n",
         m.pivot.x, m.pivot.y, m.pixelsPerUnit, m.border[0], m.border[1], m.border[2], m.border[3],
-        m.repeat ? ", \"wrap\": \"repeat\"" : "");
+        m.repeat ? ", \"wrap\": \"repeat\"" : (m.repeatAcross ? ", \"wrap\": \"repeatX\"" : ""));
     return buf;
 }
 

@@ -19,6 +19,9 @@ struct Meta {
     int border[4] = {0, 0, 0, 0};
     /// Tileable textures ask for "wrap": "repeat" so scrolling texture offsets wrap.
     bool repeat = false;
+    /// Strips that tile along x only ask for "wrap": "repeatX" (no bleeding at the top and
+    /// bottom edges).
+    bool repeatAcross = false;
 };
 
 struct Sprite {
@@ -43,6 +46,8 @@ Meta nineSlice(int border, float pixelsPerUnit = 100);
 Meta nineSlice(int left, int bottom, int right, int top, float pixelsPerUnit = 100);
 /// The same meta, marked as a repeating (tileable) texture.
 Meta repeating(Meta m);
+/// The same meta, marked as a texture that repeats along x only.
+Meta repeatingAcross(Meta m);
 /// JSON text of a meta.
 std::string metaJson(const Meta& m);
 
@@ -57,5 +62,6 @@ void addElves(JobList& jobs);
 void addWorld(JobList& jobs);
 void addClothes(JobList& jobs);
 void addFx(JobList& jobs);
+void addLiving(JobList& jobs);
 
 }  // namespace artgen

@@ -88,6 +88,22 @@ Shape lock() {
     return (shackle | body) - keyhole;
 }
 
+/// A light bulb with a screw base: the tips button.
+Shape bulb() {
+    Shape glass = circle({64, 52}, 30) | roundRect({48, 60}, {80, 88}, 10);
+    Shape base = roundRect({50, 88}, {78, 100}, 5) | roundRect({54, 100}, {74, 110}, 5);
+    Shape filament = arc({64, 60}, 9, deg(200), deg(340), 3.5f);
+    return (glass | base) - filament - roundRect({48, 98}, {80, 101}, 1);
+}
+
+/// A loudspeaker with two sound waves: the sound settings button.
+Shape speaker() {
+    Shape box = roundRect({18, 48}, {42, 80}, 6);
+    Shape cone = polygon({{36, 50}, {66, 26}, {66, 102}, {36, 78}}).grown(5);
+    Shape waves = arc({66, 64}, 24, deg(-45), deg(45), 6) | arc({66, 64}, 42, deg(-42), deg(42), 6);
+    return box | cone | waves;
+}
+
 Sprite lockIcon() {
     Canvas c(kSize, kSize);
     Painter p(c);
@@ -125,6 +141,8 @@ void addUiIcons(JobList& jobs) {
     jobs.push_back({"Sprites/UI/icon_next", [] { return icon(arrow(true)); }});
     jobs.push_back({"Sprites/UI/icon_skip", [] { return icon(skipGlyph()); }});
     jobs.push_back({"Sprites/UI/icon_home", [] { return icon(house()); }});
+    jobs.push_back({"Sprites/UI/icon_tips", [] { return icon(bulb(), pal::sun); }});
+    jobs.push_back({"Sprites/UI/icon_sound", [] { return icon(speaker()); }});
     jobs.push_back({"Sprites/UI/icon_lock", lockIcon});
     jobs.push_back({"Sprites/UI/star", starIcon});
     jobs.push_back({"Sprites/UI/sun_icon", sunIcon});

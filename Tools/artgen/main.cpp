@@ -1,8 +1,10 @@
 // artgen: draws every sprite of the game from code and writes them as PNG files (with
 // sprite settings next to them where needed) under <out>/Resources/.
 //
-// Usage: artgen --out DIR [--only PREFIX[,PREFIX...]] [--jobs N] [--contact-sheet FILE [--cell PX]]
-// [--list] [--verbose]
+// Usage: artgen --out DIR [--levels REPO] [--only PREFIX[,PREFIX...]] [--jobs N]
+// [--contact-sheet FILE [--cell PX]] [--list] [--verbose]
+// --levels names the repository whose level scenes and tips table the tips pictures are
+// drawn from; without it there are no tips pictures.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,6 +22,7 @@
 
 #include "ContactSheet.h"
 #include "Sprite.h"
+#include "TipsPictures.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -30,6 +33,7 @@ struct Options {
     std::string out;
     std::string only;
     std::string contactSheet;
+    std::string levels;
     int jobs = 0;
     int cell = 176;
     bool list = false;
@@ -47,6 +51,8 @@ bool parse(int argc, char** argv, Options& o) {
         std::string n;
         if (a == "--out") {
             if (!value(o.out)) return false;
+        } else if (a == "--levels") {
+            if (!value(o.levels)) return false;
         } else if (a == "--only") {
             if (!value(o.only)) return false;
         } else if (a == "--contact-sheet") {
@@ -68,7 +74,7 @@ bool parse(int argc, char** argv, Options& o) {
     return o.list || !o.out.empty();
 }
 
-JobList allJobs() {
+JobList allJobs(const Options& opt) {
     JobList jobs;
     addUiKit(jobs);
     addUiIcons(jobs);
@@ -80,6 +86,8 @@ JobList allJobs() {
     addWorld(jobs);
     addClothes(jobs);
     addFx(jobs);
+    if (!opt.levels.empty()) addTipsPictures(jobs, opt.levels);
+    addLiving(jobs);
     return jobs;
 }
 
@@ -95,11 +103,11 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr,
-                     "usage: artgen --out DIR [--only PREFIX] [--jobs N] [--contact-sheet FILE "
-                     "[--cell PX]] [--list] [--verbose]\n");
+                     "usage: artgen --out DIR [--levels REPO] [--only PREFIX] [--jobs N] "
+                     "[--contact-sheet FILE [--cell PX]] [--list] [--verbose]\n");
         return 2;
     }
-    JobList jobs = allJobs();
+    JobList jobs = allJobs(opt);
     if (!opt.only.empty()) {
         // A comma-separated list of name prefixes.
         std::vector<std::string> prefixes;

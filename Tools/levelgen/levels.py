@@ -315,9 +315,154 @@ def level(d):
     objects.append(story(d["story"]))
     objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
     objects.append(hud.dialogue())
+    living_level(d, objects)
     return {"format": 1,
             "comment": "Made by Tools/levelgen/levels.py; change the level there.",
             "objects": objects}
+
+
+# ---------------------------------------------------------------- living levels
+# Parallax layers, cloth sway, drips and effects, touch feedback and the props, added to
+# every level after its layout is made. Everything here is placed from the level's own
+# extents (its ropes and walls), draws behind the play, and has no collider, so a change
+# of layout above never needs a change here.
+
+WALL_X = 9.6  # the visible half width of a 16:9 view at the default zoom
+
+
+def strip(name, sprite_path, pos, size, order, rates, ui=False):
+    """A parallax layer: a wrapping strip that follows the camera by `rates`."""
+    ctrl = {"type": "ParallaxCtrl2" if ui else "ParallaxCtrl"}
+    ctrl.update(rates)
+    if ui:  # an image in a world-space canvas, drawn among the background sprites
+        return {"name": name, "transform": {"type": "RectTransform",
+                                            "localPosition": list(pos), "sizeDelta": list(size)},
+                "components": [{"type": "Canvas", "renderMode": "WorldSpace",
+                                "sortingLayerName": "Background", "sortingOrder": order}],
+                "children": [{"name": "Image", "transform": {
+                    "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                    "sizeDelta": [0, 0]}, "components": [
+                        {"type": "Image", "sprite": sprite_path, "raycastTarget": False,
+                         "material": "Materials/ParallaxClouds"}, ctrl]}]}
+    return obj(name, pos, [sprite(sprite_path, "Background", order, drawMode="Tiled",
+                                  size=list(size)), ctrl])
+
+
+BUSHES_UP = 1.04  # the near bushes stand on the slope behind the ground's edge
+
+
+def parallax_layers(d):
+    ground = GROUND_TOP - 0.05
+    bushes = strip("NearBushes", "Sprites/World/bushes_strip",
+                   (0, round(ground + BUSHES_UP, 3), 6), (60, 2.2), 4, {"transformRate": [0.25, 0]})
+    bushes["children"] = [flag(d)]
+    return obj("Parallax", (0, 0, 0), [], [
+        strip("HighClouds", "Sprites/World/clouds_strip", (0, 3.3, 26), (57.6, 4.2), 1,
+              {"transformRate": [1, 0], "followRate": [0.2, 0], "moveSpeed": [0.006, 0]},
+              ui=True),
+        strip("FarHills", "Sprites/World/hills_far", (0, -1.1, 22), (60, 5.4), 2,
+              {"transformRate": [1, 0], "followRate": [0.9, 0]}),
+        strip("NearHills", "Sprites/World/hills_near", (0, -2.0, 21), (60, 5.4), 3,
+              {"transformRate": [1, 0], "followRate": [1.6, 0]}),
+        bushes,
+    ])
+
+
+def free_gaps(d):
+    """Stretches of x along the ground with no rope pole, line or mud puddle above them."""
+    spans = [(min(p[0] for p in r["points"]), max(p[0] for p in r["points"])) for r in d["ropes"]]
+    spans += [(m[0] - (m[1] if len(m) > 1 else 2.6) / 2, m[0] + (m[1] if len(m) > 1 else 2.6) / 2)
+              for m in d.get("mud", [])]
+    gaps, x = [], -WALL_X
+    for lo, hi in sorted(spans):
+        if lo > x:
+            gaps.append((x, lo))
+        x = max(x, hi)
+    if x < WALL_X:
+        gaps.append((x, WALL_X))
+    return gaps
+
+
+def interior(gap):
+    return gap[0] > -WALL_X and gap[1] < WALL_X
+
+
+def air_conditioner_gap(d):
+    """The roof levels' unit stands in the widest free stretch (2.4 wide at least), one
+    clear of the joystick at the lower left of the view when there is such a stretch."""
+    wide = [g for g in free_gaps(d) if g[1] - g[0] >= 2.4]
+    if d["theme"] != "roof" or not wide:
+        return None
+    return max(wide, key=lambda g: ((g[0] + g[1]) / 2 > -5, g[1] - g[0]))
+
+
+def flag(d):
+    """A waving flag (1.3 wide) on the widest stretch the air conditioner leaves free."""
+    taken = air_conditioner_gap(d)
+    gaps = [g for g in free_gaps(d) if g != taken]
+    x0, x1 = max(gaps, key=lambda g: g[1] - g[0])
+    if interior((x0, x1)):
+        x, flip = (x0 + x1) / 2 - 0.6, False
+    elif x1 >= WALL_X:  # at the right edge of the view, waving inwards
+        x, flip = x1 - 0.5, True
+    else:
+        x, flip = x0 + 0.5, False
+    frames = ["Sprites/World/flag_%d" % i for i in range(6)]
+    # It stands among the near bushes and moves with their layer.
+    return obj("Flag", (round(x, 2), round(-BUSHES_UP, 3), -0.1), [
+        sprite(frames[0], "Background", 4, flipX=flip),
+        {"type": "SpriteEffectAnimation", "frameRate": 0.12, "frames": frames},
+    ], scale=(0.7, 0.7, 1))
+
+
+def air_conditioner(d):
+    """The rooftop unit with the elf who winks."""
+    x0, x1 = air_conditioner_gap(d)
+    x = min(max((x0 + x1) / 2, -WALL_X + 1.4), WALL_X - 1.4)  # the whole unit in view
+    return obj("AirCon", (round(x, 2), GROUND_TOP - 0.02, 5), [
+        {"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/Props/AirCon",
+         "sortingLayerName": "Background", "sortingOrder": 5},
+        {"type": "Air_Con", "elfShowFrequency": 4, "elfShowProbablility": 0.35},
+    ], scale=(0.8, 0.8, 1))
+
+
+def living_piece(o):
+    """Sway, drips and effects on one piece of clothing. The drips start at the piece's
+    middle, behind its picture, and fall out below its hem."""
+    path = "Clothes/" + o["name"]
+    for c in o["components"]:
+        if c["type"] == "SpriteRenderer":
+            c["material"] = "Materials/ClothSway"
+    o["components"] += [
+        {"type": "ClothShaderCon"},
+        {"type": "ClothShaderInfluenceTrigger", "objCloth": path},
+        {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 7,
+         "startLifetime": 0.7, "startLifetimeMax": 1.0, "startSpeed": 0.3, "startSpeedMax": 0.8,
+         "startSize": 0.12, "startSizeMax": 0.18, "emitAngle": -90, "spreadAngle": 12,
+         "shapeRadius": 0.35, "gravity": [0, -9], "startColor": "#FFFFFFE0",
+         "endColor": "#FFFFFF00", "sprite": "Sprites/World/drop", "sortingOrder": 9,
+         "maxParticles": 40},
+        {"type": "ParticleEmit", "obj": path},
+        {"type": "ClothesFx"},
+    ]
+
+
+def living_level(d, objects):
+    """Adds the living layers, props and effects to a level's root objects."""
+    by_name = {o["name"]: o for o in objects}
+    backdrop = by_name.get("Backdrop")
+    if backdrop:  # the parallax strips replace the still hills and clouds
+        backdrop["children"] = [c for c in backdrop.get("children", []) if c["name"] not in
+                                ("HillsFar", "HillsNear", "Cloud0", "Cloud1")]
+    at = objects.index(backdrop) + 1 if backdrop else len(objects)
+    props = [parallax_layers(d)]
+    if air_conditioner_gap(d):
+        props.append(air_conditioner(d))
+    objects[at:at] = props
+    for o in by_name.get("Clothes", {}).get("children", []):
+        if any(c["type"] == "ClothesControl" for c in o["components"]):
+            living_piece(o)
+    objects.append(obj("Effects", (0, 0, 0), [{"type": "FXManager"}, {"type": "TouchManager"}]))
 
 
 # Heights of the lines (y of the rope). A line HIGH is within a clothing jump of one at LOW:
@@ -466,6 +611,10 @@ def main():
         write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
     write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
     write("Assets/Resources/Materials/SunBeam.json", {"shader": "Additive"})
+    write("Assets/Resources/Materials/ClothSway.json",
+          {"shader": "ClothSway", "properties": {"_WindDirection": 0, "_SwayStrength": 0.05}})
+    write("Assets/Resources/Materials/ParallaxClouds.json",
+          {"shader": "Default", "textureScale": [3, 1]})
     write("Assets/Resources/Materials/SkillGauge.json", {
         "shader": "EnergyGauge",
         "properties": {"_FillAmount": 0, "_FillColor": "#FFFFFF", "_EmptyColor": "#3A2A1E80",

@@ -4,6 +4,10 @@
     Tools/skelgen/make_skeletons.py            # rewrites the files
     Tools/skelgen/make_skeletons.py --check    # fails when a file is out of date
 
+Props/AirCon.json is the rooftop air conditioner: "Idle", "Idle_Rotate" (its fan turns)
+and "Wink" (the elf living in it peeks out over the top and winks), on the parts drawn by
+Tools/artgen (Sprites/World/AirCon/...).
+
 For each kind (Fei, Feng, Cheng):
   <Kind>.json            the in-world rig: every state animation the elf plays
   <Kind>_Portrait.json   the elf list's normal look ("Idle", "Start")
@@ -375,6 +379,45 @@ def portrait(kind, second):
     }
 
 
+# ---------------------------------------------------------------- the air conditioner
+
+# Joints in world units from the unit's feet (the body sprite's pivot), y up: the fan sits
+# in the round opening, the elf hides behind the top edge (1.6 up) until it peeks.
+AIRCON_FAN = (0.46, 0.87)
+AIRCON_ELF = (-0.42, 0.62)
+AIRCON_PEEK = 0.95
+
+
+def air_con():
+    part = lambda name: {"sprite": f"Sprites/World/AirCon/{name}"}
+    slots = [
+        {"name": "elf", "bone": "elf", "attachment": "elf",
+         "attachments": {"elf": part("elf"), "elf_wink": part("elf_wink")}},
+        {"name": "body", "bone": "body", "attachment": "body", "attachments": {"body": part("body")}},
+        {"name": "fan", "bone": "fan", "attachment": "fan", "attachments": {"fan": part("fan")}},
+    ]
+    bones = [bone_json("root", None, 0, 0), bone_json("body", "root", 0, 0),
+             bone_json("fan", "body", *AIRCON_FAN), bone_json("elf", "root", *AIRCON_ELF)]
+    hum = [{"time": round(t * 0.15, 3), "x": 0, "y": 0.004 if t % 2 else 0} for t in range(5)]
+    turn = [{"time": round(0.6 * k / 4, 3), "angle": -90 * k} for k in range(5)]
+    peek = [{"time": 0, "x": 0, "y": 0}, {"time": 0.3, "x": 0, "y": AIRCON_PEEK},
+            {"time": 1.2, "x": 0, "y": AIRCON_PEEK}, {"time": 1.6, "x": 0, "y": 0}]
+    return {
+        "version": 1,
+        "bones": bones,
+        "slots": slots,
+        "animations": {
+            "Idle": {"duration": 1.2, "bones": {"fan": {"rotate": [{"time": 0, "angle": 0}]}}},
+            "Idle_Rotate": {"duration": 0.6, "bones": {
+                "fan": {"rotate": turn}, "body": {"translate": hum[:5]}}},
+            "Wink": {"duration": 1.6, "bones": {"elf": {"translate": peek}},
+                     "slots": {"elf": {"attachment": [{"time": 0, "name": "elf"},
+                                                      {"time": 0.6, "name": "elf_wink"},
+                                                      {"time": 0.85, "name": "elf"}]}}},
+        },
+    }
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -383,6 +426,7 @@ def files():
         yield OUT / kind / f"{kind}.json", world_rig(kind)
         yield OUT / kind / f"{kind}_Portrait.json", portrait(kind, False)
         yield OUT / kind / f"{kind}_Portrait_2.json", portrait(kind, True)
+    yield OUT / "Props" / "AirCon.json", air_con()
 
 
 def text_of(doc):

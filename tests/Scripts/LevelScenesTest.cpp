@@ -5,17 +5,36 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 #include "Engine/Core/FindObjects.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Data/SceneFormat.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Story/Flowchart.h"
 #include "Engine/UI/SayDialog.h"
+#include "Scripts/FX/Air_Con.h"
+#include "Scripts/FX/EffectControl.h"
+#include "Scripts/FX/FXManager.h"
+#include "Scripts/FX/ParticleEmit.h"
+#include "Scripts/FX/SpriteEffectAnimation.h"
+#include "Scripts/Fundamental/ParallaxCtrl.h"
+#include "Scripts/Fundamental/ParallaxCtrl2.h"
 #include "Scripts/GuideSystem/Dialogue/FlowchartMonitor.h"
 #include "Scripts/GuideSystem/Dialogue/LevelBegin.h"
 #include "Scripts/Manager/ClothesManager.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/ElvesManager.h"
 #include "Scripts/Manager/LevelManager.h"
+#include "Scripts/Manager/TouchManager.h"
+#include "Scripts/Model/ClothShaderCon.h"
+#include "Scripts/Model/ClothShaderInfluenceTrigger.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/PathProvider.h"
 #include "Scripts/UI/Elves/UIElvesList.h"
@@ -112,4 +131,70 @@ TEST_F(LevelScenesTest, EveryLevelIsCompleteAndTellsItsStory) {
             EXPECT_TRUE(ends);
             EXPECT_TRUE(finishes);
         }
+}
+
+TEST_F(LevelScenesTest, EveryRowsPicturesLoadAndEachLevelHasItsOwnTips) {
+    std::set<std::string> tips;
+    int rows = 0;
+    for (const auto& [chapter, levels] : Manager::DataManager::Instance().Levels)
+        for (const auto& [level, row] : levels) {
+            SCOPED_TRACE("level " + std::to_string(chapter) + "-" + std::to_string(level));
+            ++rows;
+            for (const std::string* path : {&row.Tips, &row.Pic, &row.Emo}) {
+                ASSERT_FALSE(path->empty());
+                EXPECT_NE(Resources::Load<Sprite>(*path), nullptr) << *path << " does not load";
+            }
+            tips.insert(row.Tips);
+        }
+    EXPECT_EQ(static_cast<int>(tips.size()), rows) << "two levels share a tips picture";
+}
+
+TEST_F(LevelScenesTest, EveryLevelMoves) {
+    auto& levels = Manager::LevelManager::Instance();
+    int airCons = 0;
+    for (int c = 0; c < static_cast<int>(levels.ChapterMaxLevels.size()); ++c)
+        for (int l = 1; l <= levels.ChapterMaxLevels[c]; ++l) {
+            SCOPED_TRACE("level " + std::to_string(c) + "-" + std::to_string(l));
+            Play(c, l);
+            auto layers = FindObjectsOfType<ParallaxLayer>();
+            EXPECT_GE(layers.size(), 2u);
+            EXPECT_LE(layers.size(), 4u);
+            EXPECT_EQ(FindObjectsOfType<ParallaxCtrl2>().size(), 1u) << "one image layer";
+            for (ParallaxLayer* layer : layers)
+                EXPECT_TRUE(layer->Cam) << layer->gameObject().Path() << " found no camera";
+            for (auto& piece : Manager::ClothesManager::Instance()->Clothes) {
+                GameObject& g = piece->gameObject();
+                EXPECT_TRUE(g.GetComponent<ClothShaderCon>()) << g.Path();
+                EXPECT_TRUE(g.GetComponent<ClothShaderInfluenceTrigger>()) << g.Path();
+                auto* picture = g.GetComponent<SpriteRenderer>();
+                ASSERT_TRUE(picture && picture->sharedMaterial) << g.Path();
+                EXPECT_EQ(picture->sharedMaterial->shader(), "ClothSway") << g.Path();
+                EXPECT_TRUE(g.GetComponent<ParticleEmit>()) << g.Path() << " drips";
+            }
+            EXPECT_TRUE(FXManager::Instance());
+            EXPECT_TRUE(Manager::TouchManager::Instance());
+            EXPECT_FALSE(FindObjectsOfType<SpriteEffectAnimation>().empty());
+            airCons += static_cast<int>(FindObjectsOfType<Air_Con>().size());
+        }
+    EXPECT_GE(airCons, 1) << "a roof level has its air conditioner";
+}
+
+TEST_F(LevelScenesTest, TheEffectsTheGameSpawnsExistAndTheBootSceneShowsTouches) {
+    for (const char* name : {"fx_touch", "fx_land", "fx_dry"}) {
+        auto prefab = Resources::Load<Prefab>(std::string("FX/") + name);
+        ASSERT_TRUE(prefab) << name;
+        GameObject* fx = Instantiate(*prefab);
+        ASSERT_TRUE(fx) << name;
+        auto* control = fx->GetComponent<EffectControl>();
+        ASSERT_TRUE(control) << name;
+        EXPECT_GE(control->frames.size(), 3u) << name;
+        for (auto& frame : control->frames) EXPECT_TRUE(frame) << name << ": a missing frame";
+    }
+    std::ifstream file(std::string(ELVES_TEST_DIR) + "/../Assets/Scenes/GameStart.json");
+    nlohmann::json boot = nlohmann::json::parse(file);
+    std::set<std::string> types;
+    for (auto& o : boot["objects"])
+        for (auto& c : o["components"]) types.insert(c["type"].get<std::string>());
+    EXPECT_TRUE(types.count("FXManager"));
+    EXPECT_TRUE(types.count("TouchManager"));
 }

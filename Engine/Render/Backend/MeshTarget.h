@@ -2,6 +2,8 @@
 // Where meshes are drawn: an SDL_Renderer (the window) or the software rasterizer (off-screen
 // frames, and windows without a graphics driver).
 
+#include <vector>
+
 #include "Engine/Core/Math.h"
 #include "Engine/Render/Mesh.h"
 
@@ -15,6 +17,12 @@ public:
     /// Fills the whole target with an opaque colour.
     virtual void Clear(Color background) = 0;
     virtual void Draw(const Mesh& mesh) = 0;
+    /// Draws a frame's meshes in order. A target may draw parts of the picture at once
+    /// (the software rasterizer draws bands of rows on several threads) as long as every
+    /// pixel ends as drawing them one by one would leave it.
+    virtual void DrawAll(const std::vector<Mesh>& meshes) {
+        for (const Mesh& m : meshes) Draw(m);
+    }
     /// Called once after each frame's meshes.
     virtual void EndFrame() {}
 };

@@ -23,6 +23,8 @@ public:
 
     /// A copy of the last frame (opaque RGBA).
     std::shared_ptr<Texture> Capture() const;
+    /// The last frame itself, valid until the next frame is drawn.
+    const Texture& frame() const;
     /// Writes the last frame as PNG, creating missing folders. False with `error` when not.
     bool SavePng(const std::string& file, std::string& error) const;
 

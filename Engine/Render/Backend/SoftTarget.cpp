@@ -1,6 +1,9 @@
 #include "Engine/Render/Backend/SoftTarget.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -48,26 +51,69 @@ std::shared_ptr<Texture> SoftTarget::Capture() const {
     return copy;
 }
 
-void SoftTarget::Draw(const Mesh& mesh) {
-    if (mesh.vertices.size() < 3) return;
+std::shared_ptr<const Texture> SoftTarget::TextureFor(const Mesh& mesh) {
     std::shared_ptr<const Texture> tex = mesh.texture ? mesh.texture : Texture::White();
     if (int level = MipLevelFor(mesh, *tex); level > 0)
         if (auto mip = tex->MipLevel(level)) tex = mip;
+    return tex;
+}
+
+void SoftTarget::Draw(const Mesh& mesh) {
+    if (mesh.vertices.size() < 3) return;
+    DrawRows(mesh, *TextureFor(mesh), 0, height());
+    frame_->MarkChanged();
+}
+
+void SoftTarget::DrawAll(const std::vector<Mesh>& meshes) {
+    // Textures and mip levels are made here, before any thread reads them.
+    std::vector<std::shared_ptr<const Texture>> textures;
+    textures.reserve(meshes.size());
+    for (const Mesh& m : meshes)
+        textures.push_back(m.vertices.size() < 3 ? nullptr : TextureFor(m));
+    auto band = [&](int rowBegin, int rowEnd) {
+        for (size_t i = 0; i < meshes.size(); ++i)
+            if (textures[i]) DrawRows(meshes[i], *textures[i], rowBegin, rowEnd);
+    };
+    const int H = height();
+    unsigned threads = 1;
+#ifndef __EMSCRIPTEN__
+    // Each band is drawn by one thread in mesh order, so every pixel sees the same
+    // sequence of blends as in one pass: the picture does not depend on the thread count.
+    if (size_t(width()) * size_t(H) >= 256 * 256)
+        threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
+    if (threads <= 1) {
+        band(0, H);
+    } else {
+        std::vector<std::thread> pool;
+        const int rows = (H + static_cast<int>(threads) - 1) / static_cast<int>(threads);
+        for (unsigned t = 1; t < threads; ++t) {
+            int begin = static_cast<int>(t) * rows, end = std::min(H, begin + rows);
+            if (begin < end) pool.emplace_back(band, begin, end);
+        }
+        band(0, std::min(H, rows));
+        for (std::thread& t : pool) t.join();
+    }
+    frame_->MarkChanged();
+}
+
+void SoftTarget::DrawRows(const Mesh& mesh, const Texture& texture, int rowBegin, int rowEnd) {
+    const Texture* tex = &texture;
     int W = width(), H = height();
     // Clip in row space (row 0 = top), as a half-open pixel box.
-    int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
+    int cx0 = 0, cy0 = std::max(0, rowBegin), cx1 = W, cy1 = std::min(H, rowEnd);
+    if (cy1 <= cy0) return;
     if (mesh.clip) {
         const Rect& c = *mesh.clip;
-        cx0 = std::max(0, static_cast<int>(std::lround(c.x)));
-        cx1 = std::min(W, static_cast<int>(std::lround(c.xMax())));
-        cy0 = std::max(0, static_cast<int>(std::lround(H - c.yMax())));
-        cy1 = std::min(H, static_cast<int>(std::lround(H - c.y)));
+        cx0 = std::max(cx0, static_cast<int>(std::lround(c.x)));
+        cx1 = std::min(cx1, static_cast<int>(std::lround(c.xMax())));
+        cy0 = std::max(cy0, static_cast<int>(std::lround(H - c.yMax())));
+        cy1 = std::min(cy1, static_cast<int>(std::lround(H - c.y)));
         if (cx1 <= cx0 || cy1 <= cy0) return;
     }
     for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3)
         Triangle(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2], *tex, mesh.blend,
                  cx0, cy0, cx1, cy1);
-    frame_->MarkChanged();
 }
 
 void SoftTarget::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const Texture& tex,

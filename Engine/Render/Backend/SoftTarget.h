@@ -18,6 +18,9 @@ public:
     int height() const override { return frame_->height(); }
     void Clear(Color background) override;
     void Draw(const Mesh& mesh) override;
+    /// Draws bands of rows on several threads (one where threads are not available): the
+    /// same picture as drawing the meshes one by one, in a fraction of the time.
+    void DrawAll(const std::vector<Mesh>& meshes) override;
 
     /// The picture drawn so far (opaque after Clear).
     const Texture& frame() const { return *frame_; }
@@ -25,6 +28,10 @@ public:
     std::shared_ptr<Texture> Capture() const;
 
 private:
+    /// The texture a mesh draws with (its mip level when shrunk); made on the calling thread.
+    static std::shared_ptr<const Texture> TextureFor(const Mesh& mesh);
+    /// Draws `mesh` with `tex` into rows [rowBegin, rowEnd) only (row 0 = top).
+    void DrawRows(const Mesh& mesh, const Texture& tex, int rowBegin, int rowEnd);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& tex,
                   BlendMode blend, int x0, int y0, int x1, int y1);
     std::shared_ptr<Texture> frame_;

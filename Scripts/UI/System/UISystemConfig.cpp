@@ -1,31 +1,23 @@
 #include "Scripts/UI/System/UISystemConfig.h"
 
-#include "Engine/Core/Time.h"
 #include "Engine/Data/Preferences.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
 #include "Scripts/Config.h"
-#include "Scripts/Manager/SoundManager.h"
 
 namespace UI {
 
 void UISystemConfig::OnEnable() {
     // Shown without firing the change handlers: opening the window changes nothing.
-    auto slide = [](const engine::Ref<engine::Slider>& bar, int value) {
-        if (engine::Slider* s = bar.Get()) s->SetValueWithoutNotify(static_cast<float>(value));
-    };
-    slide(MusicBar, Config::MusicVolume());
-    slide(SoundBar, Config::SoundVolume());
-    slide(DialogueBar, Config::DialogueVolume());
-    slide(AmbientBar, Config::AmbientVolume());
-    auto flip = [](const engine::Ref<engine::Toggle>& tog, bool on) {
-        if (engine::Toggle* t = tog.Get()) t->SetIsOnWithoutNotify(on);
-    };
-    flip(MusicTog, Config::MusicOn());
-    flip(SoundTog, Config::SoundOn());
-    flip(DialougTog, Config::DialogueOn());
-    flip(AmbientTog, Config::AmbientOn());
+    ShowVolume(MusicBar, Config::MusicVolume());
+    ShowVolume(SoundBar, Config::SoundVolume());
+    ShowVolume(DialogueBar, Config::DialogueVolume());
+    ShowVolume(AmbientBar, Config::AmbientVolume());
+    ShowSwitch(MusicTog, Config::MusicOn());
+    ShowSwitch(SoundTog, Config::SoundOn());
+    ShowSwitch(DialougTog, Config::DialogueOn());
+    ShowSwitch(AmbientTog, Config::AmbientOn());
 }
 
 void UISystemConfig::OnMusicToggleChange(bool v) {
@@ -42,32 +34,18 @@ void UISystemConfig::OnAmbientToggleChange(bool v) {
 }
 
 void UISystemConfig::OnMusicBarChange(float v) {
-    Config::SetMusicVolume(static_cast<int>(v));
+    Config::SetMusicVolume(VolumeFromBar(v));
 }
 void UISystemConfig::OnSoundBarChange(float v) {
-    Config::SetSoundVolume(static_cast<int>(v));
-    PlaySample(false);
+    Config::SetSoundVolume(VolumeFromBar(v));
+    sample_.Play(false);
 }
 void UISystemConfig::OnDialogueBarChange(float v) {
-    Config::SetDialogueVolume(static_cast<int>(v));
-    PlaySample(true);
+    Config::SetDialogueVolume(VolumeFromBar(v));
+    sample_.Play(true);
 }
 void UISystemConfig::OnAmbientBarChange(float v) {
-    Config::SetAmbientVolume(static_cast<int>(v));
-}
-
-void UISystemConfig::PlaySample(bool dialogue) {
-    // Real time: the window also works while the game is paused.
-    double now = engine::Time::unscaledTime();
-    double& last = dialogue ? lastDialogueSample_ : lastSoundSample_;
-    if (now - last < kSampleInterval) return;
-    last = now;
-    auto* sound = Manager::SoundManager::Instance();
-    if (!sound) return;
-    if (dialogue)
-        sound->PlayDialogueByName("Sample_Dialogue");
-    else
-        sound->PlaySoundByName("Sample_Sound");
+    Config::SetAmbientVolume(VolumeFromBar(v));
 }
 
 void UISystemConfig::OnYesClick() {

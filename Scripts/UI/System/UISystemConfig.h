@@ -4,6 +4,7 @@
 // While the sound or dialogue slider moves, a short sample plays on that channel.
 
 #include "Engine/Core/Ref.h"
+#include "Scripts/UI/System/AudioSettingsControls.h"
 #include "Scripts/UI/UIBase.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::Toggle> AmbientTog;
 
     /// Real seconds between two samples while a slider is dragged.
-    static constexpr float kSampleInterval = 0.3f;
+    static constexpr float kSampleInterval = VolumeSample::kInterval;
 
     void OnMusicToggleChange(bool v);
     void OnSoundToggleChange(bool v);
@@ -44,10 +45,7 @@ protected:
     void OnEnable() override;
 
 private:
-    /// Plays the channel's sample unless one started less than kSampleInterval ago.
-    void PlaySample(bool dialogue);
-    double lastSoundSample_ = -1e9;
-    double lastDialogueSample_ = -1e9;
+    VolumeSample sample_;
 };
 
 }  // namespace UI

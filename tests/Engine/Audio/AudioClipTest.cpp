@@ -60,10 +60,9 @@ TEST_P(WavFormats, ConvertsToTheMixFormat) {
     EXPECT_NEAR(clip->length(), seconds, 0.002) << c.label;
     EXPECT_NEAR(static_cast<double>(clip->frames()), seconds * kAudioSampleRate, 100) << c.label;
     // Away from the resampler's edges the level is the source's on both channels.
-    const auto s = clip->samples();
-    const std::size_t mid = s.size() / 2 & ~std::size_t{1};
-    EXPECT_NEAR(s[mid], 0.5f, 0.01f) << c.label;
-    EXPECT_NEAR(s[mid + 1], 0.5f, 0.01f) << c.label;
+    const int64_t mid = clip->frames() / 2;
+    EXPECT_NEAR(clip->Sample(mid, 0), 0.5f, 0.01f) << c.label;
+    EXPECT_NEAR(clip->Sample(mid, 1), 0.5f, 0.01f) << c.label;
     EXPECT_EQ(Log::Lines().size(), 0u);
 }
 
@@ -102,8 +101,9 @@ TEST(AudioClip, MonoSamplesFeedBothChannels) {
     const float mono[] = {0.1f, -0.2f, 0.3f};
     auto clip = AudioClip::FromMono("m", mono);
     ASSERT_EQ(clip->frames(), 3);
-    EXPECT_FLOAT_EQ(clip->samples()[2], -0.2f);
-    EXPECT_FLOAT_EQ(clip->samples()[3], -0.2f);
+    EXPECT_EQ(clip->channels(), 1);  // kept mono: half the memory
+    EXPECT_FLOAT_EQ(clip->Sample(1, 0), -0.2f);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 1), -0.2f);
     EXPECT_FLOAT_EQ(clip->length(), 3.0f / kAudioSampleRate);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Render/SortingLayers.h"
+
 using namespace engine;
 
 namespace {
@@ -30,6 +32,8 @@ std::string Order(std::initializer_list<Submit> items) {
 }
 
 TEST(DrawList, SortsWorldThenScreen) {
+    const int overlay = SortingLayers::IndexOf("Overlay");
+    ASSERT_GE(overlay, 0);
     struct Case {
         const char* name;
         std::initializer_list<Submit> items;
@@ -55,6 +59,12 @@ TEST(DrawList, SortsWorldThenScreen) {
           {9, true, 1, 0, 0, 'y'},
           {7, true, 1, 0, 0, 'C'}},
          "xABCy"},
+        {"the overlay layer over every canvas, sorted like the world",
+         {{1, false, overlay, 2, 0, 'p'},
+          {2, true, 50, 0, 0, 's'},
+          {3, false, overlay, 1, 0, 'o'},
+          {4, false, overlay - 1, 99, 0, 'w'}},
+         "wsop"},
     };
     for (const Case& c : cases) EXPECT_EQ(Order(c.items), c.expected) << c.name;
 }

@@ -222,6 +222,38 @@ TEST_F(EffectsTest, TextureOffsetScrollsARepeatingTexture) {
     EXPECT_TRUE(Near(f->GetPixel(35, 20), {255, 0, 0, 255}));
 }
 
+// Scrolled and scaled layers are cut at every repeat; whatever the offset, every backend
+// gets texture coordinates within [0, 1] (GPU renderers refuse -0.0000001).
+TEST(ScrolledLayerMesh, TextureCoordinatesStayWithinTheTexture) {
+    struct Case {
+        WrapMode wrap;
+        Vector2 offset, scale;
+    };
+    const Case cases[] = {{WrapMode::Repeat, {0.25f, 0}, {1, 1}},
+                          {WrapMode::RepeatX, {0.3333333f, 0}, {3, 1}},
+                          {WrapMode::RepeatX, {-0.7f, 0.2f}, {2.5f, 1}},
+                          {WrapMode::Repeat, {1e-7f, -1e-7f}, {1, 1}},
+                          {WrapMode::Repeat, {2.9999999f, 0.5f}, {3, 2}},
+                          {WrapMode::Clamp, {0.4f, 0}, {1, 1}}};
+    for (const Case& c : cases) {
+        DrawItem item;
+        item.texture = std::make_shared<Texture>(8, 8);
+        item.texture->wrap = c.wrap;
+        item.SetRect({10.3f, 20.7f, 777.1f, 133.3f});
+        item.material = std::make_shared<Material>();
+        item.material->SetMainTextureOffset(c.offset);
+        item.material->SetMainTextureScale(c.scale);
+        std::vector<Mesh> meshes;
+        BuildMeshes(item, RenderView{}, meshes);
+        ASSERT_FALSE(meshes.empty());
+        for (const Mesh& m : meshes)
+            for (const Vertex& v : m.vertices) {
+                EXPECT_TRUE(v.uv.x >= 0.f && v.uv.x <= 1.f) << v.uv.x;
+                EXPECT_TRUE(v.uv.y >= 0.f && v.uv.y <= 1.f) << v.uv.y;
+            }
+    }
+}
+
 TEST_F(EffectsTest, UnknownShaderDrawsPlainlyAndIsLoggedOnce) {
     mat = std::make_shared<Material>("Hologram");
     Draw();

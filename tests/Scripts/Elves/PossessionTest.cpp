@@ -310,3 +310,46 @@ TEST_F(PossessionTest, LeavingOverAGapStillFinishesAndTheElfLandsBelow) {
     elf.OnInteractPossess();                   // free again: no target here, so nothing happens
     EXPECT_FALSE(elf.hasPossessed());
 }
+
+TEST_F(PossessionTest, APieceDestroyedWhileTheElfGetsInLeavesTheElfOutAndControllable) {
+    // The real entering animation: the piece goes half way through it.
+    std::vector<std::string> level = Level();
+    level[5] = ElvesRoot({R"({"name": "Fei", "transform": {"localPosition": [0, 0.5]},
+        "components": [{"type": "Rigidbody2D", "freezeRotation": true},
+          {"type": "BoxCollider2D", "size": [0.5, 1], "friction": 0},
+          {"type": "AudioSource", "playOnAwake": false},
+          {"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/Fei/Fei"},
+          {"type": "ElvesControl", "groundLayer": 256},
+          {"type": "ElvesAnim", "sAnim": "ELVES/Fei"}]})"});
+    Load(level);
+    auto& elf = Get<ElvesControl>("ELVES/Fei");
+    elf.TakeControl();
+    Frames(5);
+    int entered = 0;
+    elf.OnUsePossess.Add([&] { ++entered; });
+    const float x0 = elf.transform().position().x;
+    elf.OnInteractPossess();
+    ASSERT_EQ(elf.State(), ElvesState::Possess);
+    Seconds(0.3f);
+    Destroy(Shirt().gameObject());
+    Seconds(0.5f);  // the entering animation completes with nothing to get into
+
+    EXPECT_EQ(Log::Count("the clothing was gone before the elf got in"), 1);
+    EXPECT_EQ(entered, 0);
+    EXPECT_TRUE(elf.gameObject().activeSelf());
+    EXPECT_FALSE(elf.isPossessing);
+    EXPECT_FALSE(elf.hasPossessed());
+    EXPECT_EQ(elf.curClothes.Get(), nullptr);
+    EXPECT_EQ(elf.CurInteract(), nullptr);
+    EXPECT_EQ(elf.CurPossessNum, 5);  // the entry never happened
+    EXPECT_EQ(elf.State(), ElvesState::Idle);
+    EXPECT_EQ(elf.transform().parent(), &Obj("ELVES").transform());
+    EXPECT_NEAR(elf.transform().position().x, x0, 1e-3f);  // where it stood
+
+    SetMove(1);
+    Seconds(0.5f);
+    EXPECT_GT(elf.transform().position().x, x0 + 0.3f);  // still the player's to move
+    EXPECT_EQ(elf.State(), ElvesState::Run);
+    Seconds(1);
+    EXPECT_EQ(Log::Count("the clothing was gone before the elf got in"), 1);
+}

@@ -1,7 +1,8 @@
 # Runs the sprite generator twice into fresh folders with different thread counts, checks a
 # sample of its files and a 9-slice meta, and requires both runs to be byte-identical (the
 # build depends on deterministic output).
-# Usage: cmake -DARTGEN=path/to/artgen -DOUT=scratch/dir -P ArtgenSmoke.cmake
+# Usage: cmake -DARTGEN=path/to/artgen -DOUT=scratch/dir [-DLEVELS=repo] -P ArtgenSmoke.cmake
+# With LEVELS (the repository), the tips pictures drawn from its level scenes are checked too.
 if(NOT ARTGEN OR NOT OUT)
     message(FATAL_ERROR "ArtgenSmoke: pass -DARTGEN=<tool> and -DOUT=<scratch dir>")
 endif()
@@ -13,10 +14,18 @@ foreach(run a b)
     else()
         set(jobs 3)
     endif()
-    execute_process(COMMAND ${ARTGEN} --out ${OUT}/${run} --jobs ${jobs}
+    set(levels_args)
+    if(LEVELS)
+        set(levels_args --levels ${LEVELS})
+    endif()
+    execute_process(COMMAND ${ARTGEN} --out ${OUT}/${run} --jobs ${jobs} ${levels_args}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "ArtgenSmoke: drawing into ${OUT}/${run} failed (${rc}): ${log} ${err}")
+    endif()
+    # Every mark of the tips table must find its object in the level it belongs to.
+    if(err MATCHES "artgen: [^\n]*tips")
+        message(FATAL_ERROR "ArtgenSmoke: the tips table does not fit the levels: ${err}")
     endif()
 endforeach()
 
@@ -29,7 +38,11 @@ set(expected
     Sprites/Levels/level_2_3.png Sprites/Elves/Fei/head.png Sprites/Elves/Feng/full.png
     Sprites/Elves/Cheng/portrait_2.png Sprites/Elves/Cheng/head.meta.json
     Sprites/Elves/Cheng/rig.json Sprites/Skills/skill_sun.png Sprites/World/shirt_wet.png
-    Sprites/World/shirt_dry.png Sprites/World/background_sky.png Sprites/FX/touch_ring.png)
+    Sprites/World/shirt_dry.png Sprites/World/background_sky.png Sprites/FX/touch_ring.png
+    Sprites/UI/icon_tips.png Sprites/UI/icon_sound.png)
+if(LEVELS)
+    list(APPEND expected Sprites/Tips/tips_0_1.png Sprites/Tips/tips_2_3.png)
+endif()
 foreach(f ${expected})
     if(NOT EXISTS ${root}/${f})
         message(FATAL_ERROR "ArtgenSmoke: ${f} was not written")

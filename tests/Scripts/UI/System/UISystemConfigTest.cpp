@@ -1,5 +1,6 @@
 // The settings window in the real boot scene: live changes reach the store and the mixer in
-// decibels, confirming saves, reopening shows what is stored, and the sample sounds.
+// decibels, confirming saves, reopening shows what is stored, and the sample sounds. The
+// pause menu's sound panel works on the same settings.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "Engine/UI/Toggle.h"
 #include "Scripts/Config.h"
 #include "Scripts/Manager/SoundManager.h"
+#include "Scripts/UI/System/UIPauseMenu.h"
+#include "Scripts/UI/System/UISoundMenu.h"
 #include "Scripts/UI/System/UISystemConfig.h"
 #include "Scripts/UI/UIManager.h"
 #include "Support/GameFixture.h"
@@ -136,4 +139,53 @@ TEST_F(UISystemConfigTest, TogglingPlaysNoClick) {
     int voices = PlayingVoices();
     w.DialougTog->SetIsOn(false);
     EXPECT_EQ(PlayingVoices(), voices);
+}
+
+TEST_F(UISystemConfigTest, ThePauseMenusSoundPanelSharesTheSettingsAndSavesWhenItCloses) {
+    StartWithPrefs(R"({"MusicVolume": 40, "Sound": 0})");
+    BootGame();
+    GameSeconds(7.4);
+    ASSERT_NE(UI::UIManager::Instance()->Show<UI::UIPauseMenu>(3), nullptr);
+    Frames(1);
+    const std::string menu = "UIRoot/layer3/UIPauseMenu";
+    auto press = [&](const std::string& path) {
+        GameObject* o = GameObject::Find(menu + "/" + path);
+        ASSERT_NE(o, nullptr) << path;
+        o->GetComponent<Button>()->Press();
+    };
+    GameSeconds(1);
+    int voices = PlayingVoices();
+    press("Panel/SoundButton");
+    EXPECT_EQ(PlayingVoices(), voices + 1);  // one click
+    GameObject* panel = GameObject::Find(menu + "/SoundPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* sound = panel->GetComponent<UI::UISoundMenu>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FLOAT_EQ(sound->MusicBar->value(), 40);  // what is stored
+    EXPECT_FLOAT_EQ(sound->SoundBar->value(), 80);
+    EXPECT_TRUE(sound->MusicTog->isOn());
+    EXPECT_FALSE(sound->SoundTog->isOn());
+
+    sound->SoundTog->SetIsOn(true);
+    sound->SoundBar->SetValue(35);  // as a drag fires it
+    EXPECT_TRUE(Config::SoundOn());
+    EXPECT_EQ(Config::SoundVolume(), 35);
+    EXPECT_FLOAT_EQ(Db("SoundVolume"), -32.5f);
+    EXPECT_EQ(SavedFile().find("SoundVolume"), std::string::npos);  // live, saved on close
+    press("SoundPanel/Window/CloseButton");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_NE(SavedFile().find("\"SoundVolume\": 35"), std::string::npos);
+    EXPECT_NE(UI::UIManager::Instance()->OpenWindow(typeid(UI::UIPauseMenu)), nullptr);
+
+    press("Panel/TipsButton");
+    GameObject* tips = GameObject::Find(menu + "/TipsPanel");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->activeSelf());
+    press("TipsPanel/Backdrop");  // a tap outside the picture closes it
+    EXPECT_FALSE(tips->activeSelf());
+
+    // The settings window shows what the panel set.
+    UISystemConfig& w = Open();
+    EXPECT_FLOAT_EQ(w.SoundBar->value(), 35);
+    EXPECT_TRUE(w.SoundTog->isOn());
 }
