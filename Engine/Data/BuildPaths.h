@@ -1,8 +1,8 @@
 #pragma once
 // Folders fixed when the program is built: the source Assets/ folder, the assets of the
-// shared generator tree and those this build draws itself. They live in one generated source file of the build tree (BuildPaths.cpp.in), not
-// in compiler definitions, so that the other objects are the same in every build folder and
-// the compiler cache can share them.
+// shared generator tree and those this build draws itself. They live in one generated source file
+// of the build tree (BuildPaths.cpp.in), not in compiler definitions, so that the other objects are
+// the same in every build folder and the compiler cache can share them.
 
 namespace engine::build {
 

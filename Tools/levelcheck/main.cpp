@@ -18,8 +18,8 @@
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Tools/levelcheck/Report.h"
-#include "Tools/levelcheck/Session.h"
 #include "Tools/levelcheck/SceneChecks.h"
+#include "Tools/levelcheck/Session.h"
 
 namespace {
 
