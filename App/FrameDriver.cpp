@@ -49,7 +49,11 @@ std::optional<int> FrameDriver::AfterFrame(float dt, bool quitRequested, int qui
     ++frames_;
     seconds_ += dt;
     if (recorder_) recorder_->FrameDone();
-    if (quitRequested) return quitCode;
+    if (quitRequested) {
+        // The game ended the run (its quit button): the layout faults found still count.
+        if (script_ && !script_->LayoutFailure().empty()) return Fail(script_->LayoutFailure());
+        return quitCode;
+    }
     bool reached =
         (maxFrames_ && frames_ >= *maxFrames_) || (maxSeconds_ && seconds_ + 1e-9 >= *maxSeconds_);
     if (!reached) return std::nullopt;

@@ -1,14 +1,18 @@
 #include "App/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "App/ScreenSizes.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/HarnessBridge.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/StateDump.h"
+#include "Engine/Render/Renderer.h"
 
 namespace app {
 using engine::HarnessBridge;
@@ -128,6 +132,23 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         std::string file;
         if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");
         c.args = {file};
+    } else if (c.op == "layout") {
+        if (w.empty()) return bad("layout needs a screen name");
+        ScreenSize size;
+        for (size_t i = 1; i < w.size(); ++i)
+            if (!ParseScreenSize(w[i], size)) return bad("layout sizes are WxH");
+        c.args = w;
+    } else if (c.op == "safe_area") {
+        double v = 0;
+        if (w.size() != 4 || !std::all_of(w.begin(), w.end(), [&](const std::string& x) {
+                return ParseNumber(x, v) && v >= 0;
+            }))
+            return bad("safe_area needs four insets in pixels: LEFT TOP RIGHT BOTTOM");
+        c.args = w;
+    } else if (c.op == "screen") {
+        ScreenSize size;
+        if (w.size() != 1 || !ParseScreenSize(w[0], size)) return bad("screen needs WxH");
+        c.args = w;
     } else if (c.op == "step") {
         if (rest.empty()) return bad("step needs a name");
         c.args = {rest};
@@ -243,9 +264,43 @@ Script::Status Script::Step(float frameSeconds) {
             done();
             continue;
         }
+        if (c.op == "layout") {
+            std::vector<ScreenSize> sizes;
+            for (size_t i = 1; i < c.args.size(); ++i)
+                ParseScreenSize(c.args[i], sizes.emplace_back());
+            if (sizes.empty()) sizes = LayoutCheckSizes();
+            std::vector<std::string> faults = CheckLayoutAt(c.args[0], sizes);
+            for (const std::string& f : faults) engine::Log::Error("layout " + f);
+            if (!faults.empty() && layoutFaults_ == 0)
+                firstLayoutFault_ = "line " + std::to_string(c.line) + ": " + faults.front();
+            layoutFaults_ += faults.size();
+            if (faults.empty())
+                engine::Log::Info("layout " + c.args[0] + ": holds at " +
+                                  std::to_string(sizes.size()) + " screen sizes");
+            done();
+            continue;
+        }
+        if (c.op == "safe_area") {
+            double v[4] = {};
+            for (int i = 0; i < 4; ++i) ParseNumber(c.args[i], v[i]);
+            engine::Screen::SetSafeInsets({static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                           static_cast<float>(v[2]), static_cast<float>(v[3])});
+            done();
+            continue;
+        }
+        if (c.op == "screen") {
+            ScreenSize size;
+            ParseScreenSize(c.args[0], size);
+            engine::RenderSettings settings = engine::Renderer::Settings();
+            settings.width = size.width;
+            settings.height = size.height;
+            engine::Renderer::Configure(settings);
+            done();
+            continue;
+        }
         if (c.op == "quit") {
             done();
-            return Status::Quit;
+            return LayoutVerdict(Status::Quit);
         }
         if (c.op == "seed") {  // applied when the program starts
             done();
@@ -314,7 +369,19 @@ Script::Status Script::Step(float frameSeconds) {
         done();
         return Status::Running;
     }
-    return Status::Finished;
+    return LayoutVerdict(Status::Finished);
+}
+
+std::string Script::LayoutFailure() const {
+    if (layoutFaults_ == 0) return "";
+    return name_ + ": " + std::to_string(layoutFaults_) +
+           " layout fault(s) (each logged as \"layout ...\"), the first at " + firstLayoutFault_;
+}
+
+Script::Status Script::LayoutVerdict(Status end) {
+    if (layoutFaults_ == 0) return end;
+    failure_ = LayoutFailure();
+    return Status::Failed;
 }
 
 }  // namespace app

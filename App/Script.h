@@ -1,7 +1,11 @@
 #pragma once
 // The play-script harness: one command a line, each run after the previous one is done.
 //   wait S | wait_for PATH [S] | wait_log TEXT [S] | tap PATH | touch X Y | axis V |
-//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | step NAME | quit
+//   joystick V | key NAME | shot FILE | dump FILE | expect_log TEXT | step NAME | quit |
+//   layout NAME [WxH...] (every layout check at each size, the seven shapes by default;
+//   each fault is logged and the script fails when it ends) |
+//   screen WxH (the size of later frames and shots) | safe_area L T R B (pixels a notch
+//   may hide along each edge, for the frames after)
 // `step NAME` names the part of the play that follows; a failure names it.
 // And the lines `--record` writes: frames N (waits N frames) | event EVENT (one raw input
 // event, or "axis V" / "joystick V"; any number run in one frame) | seed N (the run's random
@@ -27,6 +31,9 @@ public:
     Status Step(float frameSeconds);
     /// One line describing why the script failed.
     const std::string& Failure() const { return failure_; }
+    /// Why the run fails for its layout faults when the game quits before the script ends;
+    /// empty when none were found.
+    std::string LayoutFailure() const;
     /// Line number of the command being run (1-based), 0 when none.
     int CurrentLine() const;
     /// The script's `seed N` line, if it has one.
@@ -41,6 +48,8 @@ private:
     };
     bool Parse(const std::string& line, int number, Command& out, std::string& error);
     bool Fail(const Command& c, const std::string& why);
+    /// `end`, unless layout faults were found on the way.
+    Status LayoutVerdict(Status end);
 
     std::string name_;
     std::vector<Command> commands_;
@@ -50,6 +59,9 @@ private:
     long framesWaited_ = 0;
     std::optional<unsigned long long> seed_;
     size_t logCursor_ = 0;
+    // Layout faults are all reported as found; the script fails when it ends.
+    size_t layoutFaults_ = 0;
+    std::string firstLayoutFault_;
     std::string failure_;
     std::string step_;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +40,9 @@ struct HarnessBridge {
     std::function<void(std::function<void(const std::string& event)> sink)> watchInput;
     /// Writes the current frame as PNG.
     std::function<bool(const std::string& file, std::string& error)> shot;
+    /// Checks of the screen as laid out now at the current screen size (UI, HUD over the
+    /// world, ...); each appends one line per fault. The `layout` command runs them all.
+    std::vector<std::function<void(std::vector<std::string>& faults)>> layoutChecks;
     /// Runs the game in a window until it quits, the window closes or a hook ends the run;
     /// returns the exit code.
     std::function<int(const FrameHooks& hooks)> runWindow;

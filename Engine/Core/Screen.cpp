@@ -1,5 +1,6 @@
 #include "Engine/Core/Screen.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -18,6 +19,7 @@ public:
     int height = Screen::kDefaultHeight;
     float pixelsPerPoint = 1;
     bool fullScreen = false;
+    SafeInsets insets;
 };
 
 const ScreenState* Current() {
@@ -68,6 +70,25 @@ void Screen::SetPixelsPerPoint(float scale) {
 bool Screen::fullScreen() {
     const ScreenState* s = Current();
     return s && s->fullScreen;
+}
+
+SafeInsets Screen::safeInsets() {
+    const ScreenState* s = Current();
+    return s ? s->insets : SafeInsets{};
+}
+
+void Screen::SetSafeInsets(SafeInsets insets) {
+    auto clean = [](float v) { return v > 0 ? v : 0.f; };
+    if (Runtime::Exists())
+        Runtime::Get().GetService<ScreenState>().insets = {
+            clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
+}
+
+Rect Screen::safeArea() {
+    const SafeInsets in = safeInsets();
+    const float w = static_cast<float>(width()), h = static_cast<float>(height());
+    const float left = std::min(in.left, w - 1), bottom = std::min(in.bottom, h - 1);
+    return {left, bottom, std::max(1.f, w - left - in.right), std::max(1.f, h - bottom - in.top)};
 }
 
 void Screen::SetFullScreen(bool full) {

@@ -3,7 +3,15 @@
 // off-screen frame size in a windowless run. Screen coordinates everywhere in the engine
 // (mouse, touches, UI hit tests) have their origin at the bottom-left corner, y up.
 
+#include "Engine/Core/Math.h"
+
 namespace engine {
+
+/// Pixels along each edge of the screen that a notch, rounded corners or system bars may
+/// hide.
+struct SafeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class Screen {
 public:
@@ -22,6 +30,13 @@ public:
     /// window coordinates with it.
     static float pixelsPerPoint();
     static void SetPixelsPerPoint(float scale);
+    /// What the platform says may be hidden along each edge; none unless a backend (or the
+    /// harness) sets it. Kept across size changes.
+    static SafeInsets safeInsets();
+    static void SetSafeInsets(SafeInsets insets);
+    /// The screen minus its insets, in pixels (origin bottom-left); never smaller than a
+    /// pixel.
+    static Rect safeArea();
     /// True while the window covers the whole display.
     static bool fullScreen();
     static void SetFullScreen(bool full);

@@ -92,6 +92,7 @@ ENGINE_REFLECT(Canvas) {
     type.Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("fitSafeArea", &Canvas::fitSafeArea)
         .Field("sortingLayerName", &Canvas::sortingLayerName);
 }
 

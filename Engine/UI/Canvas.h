@@ -28,6 +28,10 @@ public:
     int sortingOrder = 0;
     /// For a nested canvas: draw as a separate layer with its own sortingOrder.
     bool overrideSorting = false;
+    /// A root screen-space canvas that covers only the screen's safe area (Screen::safeArea),
+    /// so elements anchored to its edges stay clear of a notch; full-screen backgrounds
+    /// belong on canvases without it.
+    bool fitSafeArea = false;
     /// World-space canvases: the sorting layer they draw in.
     std::string sortingLayerName = "Default";
 

@@ -76,10 +76,13 @@ void Collect(GameObject& node, CanvasGroup::State above, const Canvas& canvas,
 }
 
 void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
-    Vector2 screen{float(Screen::width()), float(Screen::height())};
+    // The scale follows the whole screen; a canvas fitting the safe area only covers less.
+    Rect area{0, 0, float(Screen::width()), float(Screen::height())};
+    if (canvas.fitSafeArea) area = Screen::safeArea();
+    const Vector2 screen{area.width, area.height};
     float s = canvas.scaleFactor();
     if (s <= 0) s = 1;
-    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, rt.position().z};
+    Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Transform* parent = rt.parent();
     Vector3 local = parent ? parent->InverseTransformPoint(centre) : centre;
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();

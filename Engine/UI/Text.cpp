@@ -37,6 +37,7 @@ struct Layout {
     std::u32string text;
     std::vector<tl::Line> lines;
     int width = 0;  // widest line, pixels
+    size_t linesBeforeTruncation = 0;
 };
 
 }  // namespace
@@ -81,6 +82,20 @@ Layout LayOut(const Font& font, FontStyle style, const std::u32string& text, int
     l.lines = tl::Wrap(text, wrapWidth, [&](char32_t c) { return face ? face->Advance(c) : 0; });
     for (auto& line : l.lines) l.width = std::max(l.width, line.width);
     return l;
+}
+
+// SDL_ttf thickens the outlines for a bold style (our fonts have no bold face).
+bool BoldIsFaux(FontStyle style) {
+    return style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+}
+
+FontStyle Unbold(FontStyle style) {
+    return style == FontStyle::BoldAndItalic ? FontStyle::Italic : FontStyle::Normal;
+}
+
+// Marks made of several small dots in a row, which thickening runs together.
+bool KeepsThin(char32_t c) {
+    return c == U'\u2026' || c == U'\u2025' || c == U'\u22EF';
 }
 
 int HeightOf(const Layout& l, size_t lines) {
@@ -157,6 +172,7 @@ const Text::Rendered& Text::Render() const {
         int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
         l = LayOut(f, fontStyle, chars, px, lineSpacing, wrapPx);
     }
+    l.linesBeforeTruncation = l.lines.size();
     if (truncate && !l.lines.empty()) {
         l.lines.resize(LinesThatFit(l, static_cast<float>(heightPx)));
         l.width = 0;
@@ -173,19 +189,18 @@ const Text::Rendered& Text::Render() const {
         tex = std::make_shared<Texture>(texW, texH, Color32{255, 255, 255, 0});
         uint8_t* dst = tex->MutableData();
         float hfrac = HorizontalFraction(alignment);
-        for (size_t i = 0; i < l.lines.size(); ++i) {
-            const tl::Line& line = l.lines[i];
-            if (line.end <= line.begin) continue;
-            std::string utf8 = tl::EncodeUtf8(
-                std::u32string_view(l.text).substr(line.begin, line.end - line.begin));
+        // Faux bold smears small separate marks into one stroke (an ellipsis becomes a
+        // dash), so those characters are drawn from the plain face, centred in their place.
+        FontLibrary::Face* plain =
+            BoldIsFaux(fontStyle) ? lib.Open(f, l.pixelSize, Unbold(fontStyle)) : nullptr;
+        auto blit = [&](TTF_Font* font, const std::u32string_view run, int x0, int y0) {
+            std::string utf8 = tl::EncodeUtf8(run);
             SDL_Surface* s =
-                TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!s) continue;
+                TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!s) return;
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(s);
-            if (!rgba) continue;
-            int x0 = 1 + static_cast<int>(std::lround((l.width - line.width) * hfrac));
-            int y0 = static_cast<int>(i) * l.lineSkip;  // rows from the top
+            if (!rgba) return;
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y) {
                 int ty = y0 + y;
@@ -201,6 +216,37 @@ const Text::Rendered& Text::Render() const {
             }
             SDL_UnlockSurface(rgba);
             SDL_FreeSurface(rgba);
+        };
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            const tl::Line& line = l.lines[i];
+            if (line.end <= line.begin) continue;
+            const std::u32string_view chars(
+                std::u32string_view(l.text).substr(line.begin, line.end - line.begin));
+            int x = 1 + static_cast<int>(std::lround((l.width - line.width) * hfrac));
+            const int y0 = static_cast<int>(i) * l.lineSkip;  // rows from the top
+            if (!plain) {
+                blit(ttf, chars, x, y0);
+                continue;
+            }
+            // Runs of ordinary characters and of small marks, each at its laid-out place.
+            size_t start = 0;
+            while (start < chars.size()) {
+                const bool thin = KeepsThin(chars[start]);
+                size_t end = start + 1;
+                while (end < chars.size() && KeepsThin(chars[end]) == thin) ++end;
+                const std::u32string_view run = chars.substr(start, end - start);
+                int width = 0, plainWidth = 0;
+                for (char32_t c : run) {
+                    width += face->Advance(c);
+                    plainWidth += plain->Advance(c);
+                }
+                if (thin)
+                    blit(plain->font, run, x + (width - plainWidth) / 2, y0);
+                else
+                    blit(ttf, run, x, y0);
+                x += width;
+                start = end;
+            }
         }
         tex->MarkChanged();
     }
@@ -270,6 +316,21 @@ std::vector<std::string> Text::Lines() const {
 int Text::SizeUsed() const {
     const Rendered& out = Render();
     return static_cast<int>(std::lround(out.layout.pixelSize / out.scale));
+}
+
+bool Text::Fits() const {
+    const Rendered& out = Render();
+    const Layout& l = out.layout;
+    if (l.lines.size() < l.linesBeforeTruncation) return false;
+    RectTransform* rt = rectTransform();
+    if (!rt) return true;
+    Rect r = rt->rect();
+    const float slack = 0.5f;  // rounding to whole pixels
+    if (l.width > r.width * out.scale + slack) return false;
+    // The glyphs of the last line, not the font's line box, must stay inside.
+    size_t n = l.lines.size();
+    int inked = n == 0 ? 0 : static_cast<int>(n - 1) * l.lineSkip + l.pixelSize;
+    return inked <= r.height * out.scale + slack;
 }
 
 ENGINE_REFLECT(Text) {

@@ -54,6 +54,9 @@ public:
     std::vector<std::string> Lines() const;
     /// The size drawn (fontSize, or the best fit).
     int SizeUsed() const;
+    /// Whether the whole text shows inside the rectangle: no line cut off below it, none
+    /// wider than it, and (with vertical overflow) no lines hanging out of it.
+    bool Fits() const;
 
 private:
     struct Rendered;

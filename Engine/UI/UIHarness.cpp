@@ -14,6 +14,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Font.h"
 #include "Engine/UI/Joystick.h"
+#include "Engine/UI/LayoutCheck.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
 #include "Engine/UI/Selectable.h"
@@ -125,6 +126,9 @@ namespace {
     HarnessBridge& bridge = HarnessBridge::Get();
     bridge.tap = [](GameObject& target, std::string& error) { return HarnessTap(target, error); };
     bridge.joystick = [](float value, std::string& error) { return HarnessJoystick(value, error); };
+    bridge.layoutChecks.push_back([](std::vector<std::string>& faults) {
+        for (std::string& f : CheckLayout()) faults.push_back(std::move(f));
+    });
     return true;
 }();
 }  // namespace

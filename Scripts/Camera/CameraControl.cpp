@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Reflect.h"
@@ -12,6 +13,7 @@
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/SoundPath.h"
+#include "Scripts/UI/Level/PlayArea.h"
 
 namespace {
 // a + (b - a) * t, landing exactly on b once t reaches 1.
@@ -101,23 +103,60 @@ void CameraControl::Update() {
     } else {
         _targetPos = _initialPos;
     }
+    ReadView();
     const float t = engine::Mathf::Clamp01(dt * lerpSpeed);
-    const engine::Vector3 p = transform().position();
-    engine::Vector2 next{Glide(p.x, _targetPos.x, t), Glide(p.y, _targetPos.y, t)};
+    viewPos_ = {Glide(viewPos_.x, _targetPos.x, t), Glide(viewPos_.y, _targetPos.y, t)};
+    const float s = engine::Mathf::Clamp01(dt * sizeLerpSpeed);
+    viewSize_ = Glide(viewSize_, targetSize, s);
+    ApplyFraming();
+}
 
+void CameraControl::ReadView() {
+    const engine::Vector3 p = transform().position();
+    viewPos_ = {p.x - applied_.shift.x, p.y - applied_.shift.y};
+    if (engine::Camera* cam = engine::Camera::main())
+        viewSize_ = cam->orthographicSize / applied_.scale;
+}
+
+CameraControl::Framing CameraControl::FramingFor(float viewSize) const {
+    Framing f;
+    const UI::PlayArea* area = playArea.Get();
+    const bool framed = area && area->isActiveAndEnabled();
+    if ((!framed && viewAspect <= 0) || viewSize <= 0) return f;
+    const float sw = static_cast<float>(engine::Screen::width());
+    const float sh = static_cast<float>(engine::Screen::height());
+    const engine::Rect clear = framed ? area->ClearRect(viewAspect) : engine::Rect{0, 0, sw, sh};
+    if (clear.width < 1 || clear.height < 1) return f;
+    f.framed = true;
+    f.scale = sh / clear.height;
+    if (viewAspect > 0) f.scale = std::max(f.scale, sh * viewAspect / clear.width);
+    const float unitsPerPixel = 2 * viewSize * f.scale / sh;
+    f.shift = {(sw / 2 - (clear.x + clear.width / 2)) * unitsPerPixel,
+               (sh / 2 - (clear.y + clear.height / 2)) * unitsPerPixel};
+    return f;
+}
+
+void CameraControl::ApplyFraming() {
+    if (viewSize_ <= 0) ReadView();
+    applied_ = FramingFor(viewSize_);
+    const engine::Vector3 p = transform().position();
     engine::Camera* cam = engine::Camera::main();
+    if (applied_.framed) {
+        // Framed: the level's box stays inside the limits; the margins around it may not.
+        viewPos_ = KeepInside(viewPos_, viewSize_, viewSize_ * viewAspect);
+    }
+    engine::Vector2 next{viewPos_.x + applied_.shift.x, viewPos_.y + applied_.shift.y};
     if (cam) {
-        const float s = engine::Mathf::Clamp01(dt * sizeLerpSpeed);
-        cam->orthographicSize = Glide(cam->orthographicSize, targetSize, s);
-        next = KeepInside(next, cam->orthographicSize);
+        cam->orthographicSize = viewSize_ * applied_.scale;
+        if (!applied_.framed)
+            next = KeepInside(next, cam->orthographicSize, cam->orthographicSize * cam->aspect());
     }
     transform().SetPosition({next.x, next.y, p.z});
 }
 
-engine::Vector2 CameraControl::KeepInside(engine::Vector2 p, float halfHeight) const {
+engine::Vector2 CameraControl::KeepInside(engine::Vector2 p, float halfHeight,
+                                          float halfWidth) const {
     if (!(limitMax.x > limitMin.x && limitMax.y > limitMin.y)) return p;
-    engine::Camera* cam = engine::Camera::main();
-    const float halfWidth = halfHeight * (cam ? cam->aspect() : 16.f / 9.f);
     auto keep = [](float v, float half, float lo, float hi) {
         // A view wider than the box is centred on it.
         return hi - lo <= 2 * half ? (lo + hi) / 2 : std::clamp(v, lo + half, hi - half);
@@ -141,12 +180,16 @@ struct CameraControlReflection {
             .Field("verticalFollow", &C::verticalFollow)
             .Field("limitMin", &C::limitMin)
             .Field("limitMax", &C::limitMax)
+            .Field("playArea", &C::playArea)
+            .Field("viewAspect", &C::viewAspect)
             .State("targetSize", &C::targetSize)
             .State("_targetPos", &C::_targetPos)
+            .State("viewSize", &C::viewSize_)
             .Method("SetFocused", static_cast<void (C::*)(bool)>(&C::SetFocused))
             .Method("SetFocused", static_cast<void (C::*)()>(&C::SetFocused))
             .Method("ChangeElves", &C::ChangeElves)
-            .Method("OnChangeScene", &C::OnChangeScene);
+            .Method("OnChangeScene", &C::OnChangeScene)
+            .Method("ApplyFraming", &C::ApplyFraming);
     }
 };
 

@@ -4,6 +4,14 @@
 // glide: each frame covers a share of the remaining way proportional to the frame time.
 // Every change of the zoom goal plays a cue: "IconBig" when the view widens, "IconSmall"
 // when it narrows. The scene puts this component on the main camera's object.
+//
+// With a play area (the part of the screen the HUD leaves clear) the glide runs on the
+// view: a world box centred on the home or the elf, as high as twice the zoom and
+// `viewAspect` times as wide. Each frame the camera is placed so that this box shows whole
+// and as large as it fits inside the play area (the whole screen without one, or while the
+// HUD is hidden), centred in it, whatever the screen's shape; with no play area and no
+// `viewAspect` the view is the camera itself. The limits (the backdrop), when the level sets
+// them, then keep the view's box inside them.
 
 #include "Engine/Core/CallbackList.h"
 #include "Engine/Core/Math.h"
@@ -11,6 +19,10 @@
 #include "Scripts/Utils/MonoSingleton.h"
 
 class ElvesControl;
+
+namespace UI {
+class PlayArea;
+}
 
 namespace Manager {
 class SceneManager;
@@ -42,6 +54,10 @@ public:
     /// Unused while limitMax is not above limitMin on both axes.
     engine::Vector2 limitMin;
     engine::Vector2 limitMax;
+    /// The HUD's clear area the view is framed into; none: the whole screen.
+    engine::Ref<UI::PlayArea> playArea;
+    /// Width / height of the view's box; 0: only its height counts.
+    float viewAspect = 0;
 
     /// Focus on the target (only when there is one), or unfocus.
     void SetFocused(bool focus);
@@ -54,6 +70,9 @@ public:
 
     /// The zoom goal.
     float TargetSize() const { return targetSize; }
+    /// Places the camera for the view as it is now on the current screen (no glide): after
+    /// a change of screen size, the new framing at once.
+    void ApplyFraming();
 
     /// Belongs to its level: clears `global` before the singleton base registers it.
     void Awake() override;
@@ -67,11 +86,23 @@ private:
     friend struct CameraControlReflection;
     /// Stores a new zoom goal with its cue; the same value again does nothing.
     void SetTargetSize(float value);
-    /// `p` moved so that a view of half height `halfHeight` stays inside the limits.
-    engine::Vector2 KeepInside(engine::Vector2 p, float halfHeight) const;
+    /// `p` moved so that a box of these half extents around it stays inside the limits.
+    engine::Vector2 KeepInside(engine::Vector2 p, float halfHeight, float halfWidth) const;
+
+    struct Framing {
+        float scale = 1;        // orthographic size per unit of view size
+        engine::Vector2 shift;  // camera position minus view centre, world units
+        bool framed = false;    // the view's box is fitted (into the play area or the screen)
+    };
+    Framing FramingFor(float viewSize) const;
+    /// The view behind the camera as it stands (the camera may have been moved).
+    void ReadView();
 
     float targetSize = 10;
     engine::Vector2 _targetPos;
+    engine::Vector2 viewPos_;
+    float viewSize_ = 0;
+    Framing applied_;
     engine::Action::Token elvesToken_ = 0;
     engine::Ref<Manager::SceneManager> sceneManager_;
     engine::Action::Token sceneToken_ = 0;

@@ -1,11 +1,10 @@
 #pragma once
-// How gameplay code advances the tutorial guide without depending on it: the guide
-// sequence (a component registered as "GuideManager" with a reflected
-// "GuideTheNextButton" operation) may be absent from a level.
+// How gameplay code advances the tutorial: the level's guide (`GuideManager::S`) may be
+// absent, so callers ask first, then start its next step.
 
 namespace GuideHook {
 
-/// True when a guide sequence is active in the loaded scenes.
+/// True when the loaded level has a guide.
 bool Exists();
 /// Starts the guide's next step; false (and nothing happens) when there is no guide.
 bool GuideTheNextButton();

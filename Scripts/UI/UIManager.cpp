@@ -31,12 +31,13 @@ UIManager::UIManager() {
 
 void UIManager::Init() {
     parentRect = dynamic_cast<engine::RectTransform*>(&transform());
-    engine::Rect area = parentRect ? parentRect->rect() : engine::Rect{};
     for (int n = 0; n < 4; ++n) {
         engine::GameObject& layer =
             engine::RectTransform::CreateUIObject("layer" + std::to_string(n), &transform());
         auto& rect = static_cast<engine::RectTransform&>(layer.transform());
-        rect.SetSizeDelta({area.width, area.height});
+        // The size of the manager's rectangle, and it follows when the screen changes
+        // shape (a turned phone, a resized window), so windows always cover the screen.
+        rect.SetPlacement({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         uiLayers.push_back(engine::Ref<engine::Transform>(&rect));
     }
 }

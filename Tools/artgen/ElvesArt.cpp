@@ -25,6 +25,18 @@ Sprite partSprite(ElfKind kind, ElfPart which) {
     return finish(std::move(c), pivotAtPixel(c, place.pivot - b.lo), 0.02f, 0.01f);
 }
 
+/// A rig part drawn kTalkScale times as large, at the same 100 pixels per unit: the parts
+/// of the tutorial's dialogue characters, which stand beside the dialogue box.
+constexpr float kTalkScale = 2.5f;
+Sprite talkPartSprite(ElfKind kind, ElfPart which) {
+    ElfPartPlace place = elfPartPlace(which);
+    Box b = place.box.grown(kPad);
+    Canvas c(int(std::ceil(b.width() * kTalkScale)), int(std::ceil(b.height() * kTalkScale)));
+    Painter p(c, kTalkScale, -b.lo * kTalkScale);
+    drawElfPart(p, kind, which);
+    return finish(std::move(c), pivotAtPixel(c, (place.pivot - b.lo) * kTalkScale), 0.02f, 0.01f);
+}
+
 /// The whole elf at twice the rig's resolution (same size in the world).
 Sprite fullSprite(ElfKind kind) {
     Box b{{-42, -137}, {42, 4}};
@@ -178,6 +190,10 @@ void addElves(JobList& jobs) {
         jobs.push_back({dir + "portrait", [=] { return portrait(kind, false); }});
         jobs.push_back({dir + "portrait_2", [=] { return portrait(kind, true); }});
         jobs.push_back({dir + "rig", [=] { return rigFile(kind); }});
+        if (kind != ElfKind::Fei)  // the two characters of the tutorial dialogue
+            for (ElfPart part : kParts)
+                jobs.push_back({dir + "talk/" + elfPartName(part),
+                                [=] { return talkPartSprite(kind, part); }});
     }
 }
 

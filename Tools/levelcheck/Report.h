@@ -20,6 +20,10 @@ public:
         ++faults_;
         std::cout << scene << ": " << problem << '\n';
     }
+    /// A line for the designer that is not a fault (where the level is framed).
+    void Note(const std::string& scene, const std::string& note) {
+        std::cout << scene << ": " << note << '\n';
+    }
     int faults() const { return faults_; }
 
 private:

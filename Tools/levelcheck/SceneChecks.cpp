@@ -9,6 +9,7 @@
 
 #include "Engine/Core/FindObjects.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Physics/Collider2D.h"
@@ -21,6 +22,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/Camera/CameraControl.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/Elves/JumpElvesControl.h"
 #include "Scripts/Elves/SunElvesControl.h"
@@ -28,6 +30,7 @@
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/SunBehavior.h"
 #include "Scripts/Model/PathProvider.h"
+#include "Scripts/UI/Level/PlayArea.h"
 #include "Tools/levelcheck/Session.h"
 
 using engine::Rect;
@@ -371,6 +374,19 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                 Vector3 c[4];
                 rt->GetWorldCorners(c);
                 hud.push_back({g.Path(), Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
+            }
+        // Where the camera frames the level: the part of the screen the HUD leaves clear.
+        if (engine::GameObject* h = engine::GameObject::Find("HUD"))
+            if (auto* area = h->GetComponent<UI::PlayArea>()) {
+                const CameraControl* control = CameraControl::Instance();
+                const Rect r = area->ClearRect(control ? control->viewAspect : 0);
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "play area at %dx%d: x %.0f..%.0f, y %.0f..%.0f (clear of the HUD; "
+                              "the level is framed there)",
+                              engine::Screen::width(), engine::Screen::height(), r.x, r.xMax(), r.y,
+                              r.yMax());
+                report.Note(scene, buf);
             }
         auto screenRect = [&](Rect w) {
             const Vector3 a = cam->WorldToScreenPoint({w.x, w.y, 0});

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,15 +22,29 @@
 
 namespace {
 
+// "Level_<digits>_<digits>" (std::regex draws a false warning from GCC 12 in the sanitizer
+// build).
+bool IsLevelName(const std::string& s) {
+    auto digits = [&](size_t& i) {
+        size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i > start;
+    };
+    if (s.rfind("Level_", 0) != 0) return false;
+    size_t i = 6;
+    if (!digits(i) || i >= s.size() || s[i] != '_') return false;
+    ++i;
+    return digits(i) && i == s.size();
+}
+
 // Level scenes of every asset root, by name, sorted.
 std::set<std::string> LevelScenes() {
     std::set<std::string> names;
-    const std::regex level("Level_[0-9]+_[0-9]+");
     for (const std::string& root : engine::Resources::Roots()) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(root + "/Scenes", ec)) {
             const std::filesystem::path& p = entry.path();
-            if (p.extension() == ".json" && std::regex_match(p.stem().string(), level))
+            if (p.extension() == ".json" && IsLevelName(p.stem().string()))
                 names.insert(p.stem().string());
         }
     }

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import hud  # noqa: E402
+import tutorial  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GROUND_TOP = -3.66
@@ -81,10 +82,11 @@ def world(theme, weather=0):
                          [sprite("Sprites/World/" + kind, "Background", 4)], scale=(s, s, 1)))
     return [
         obj("Backdrop", (0, 0, 20), [], [
+            # Wide enough for the widest screens' framing (the view reaches about 18 to a side).
             obj("Sky", (0, 0.6, 30), [sprite("Sprites/World/background_sky", "Background", 0,
                                              **({"color": WEATHER_TINT[weather]} if weather
                                                 else {}))],
-                scale=(1.5, 1.5, 1)),
+                scale=(2.4, 1.6, 1)),
             obj("Cloud0", (-5.5, 3.6, 25), [sprite("Sprites/World/cloud_0", "Background", 1,
                                                    color="#FFFFFFD0")], scale=(0.8, 0.8, 1)),
             obj("Cloud1", (6.0, 3.2, 25), [sprite("Sprites/World/cloud_1", "Background", 1,
@@ -269,6 +271,18 @@ def story(lines):
     ])
 
 
+def view(d):
+    """The box the unfocused camera shows inside the HUD's play area: the level between its
+    walls, from a strip of ground up over the highest sun. Its centre, half height and
+    width / height."""
+    half_w = 9.8
+    bottom = GROUND_TOP - 0.35
+    # A sun's face reaches 0.8 above its top; a line's pegs and bar 0.5 above the line.
+    top = max([s[1] + 0.9 for s in d["suns"]] + [p[1] + 0.5 for r in d["ropes"] for p in r["points"]])
+    half_h = round((top - bottom) / 2, 3)
+    return (0, round((top + bottom) / 2, 3)), half_h, round(half_w / half_h, 3)
+
+
 LOOKS = ["Skeletons/Fei/Fei_Portrait", "Skeletons/Feng/Feng_Portrait",
          "Skeletons/Cheng/Cheng_Portrait", "Skeletons/Fei/Fei_Portrait_2",
          "Skeletons/Feng/Feng_Portrait_2", "Skeletons/Cheng/Cheng_Portrait_2"]
@@ -276,13 +290,17 @@ LOOKS = ["Skeletons/Fei/Fei_Portrait", "Skeletons/Feng/Feng_Portrait",
 
 def level(d):
     c, l = d["chapter"], d["level"]
+    (cx, cy), half_h, aspect = view(d)
     objects = [
-        obj("Main Camera", (0, CAMERA_Y, -10), [
-            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": THEMES[d["theme"]]["sky"]},
-            # Focused, the view follows the elf across but keeps the level's lines and suns
-            # in frame, and never shows past the walls or below the dirt.
-            {"type": "CameraControl", "global": False, "defaultSize": 5.4, "focusedSize": 5.0,
-             "lerpSpeed": 3, "focusOffset": [0, 2.3], "verticalFollow": 0.3,
+        obj("Main Camera", (cx, cy, -10), [
+            {"type": "Camera", "orthographicSize": half_h,
+             "backgroundColor": THEMES[d["theme"]]["sky"]},
+            # The view (the level's box) is framed into the HUD's play area. Focused, it
+            # follows the elf across but keeps the level's lines and suns in frame, and the
+            # box never goes past the walls or below the dirt.
+            {"type": "CameraControl", "global": False, "defaultSize": half_h,
+             "focusedSize": round(half_h * 5.0 / 5.4, 3), "viewAspect": aspect,
+             "playArea": "HUD", "lerpSpeed": 3, "focusOffset": [0, 2.3], "verticalFollow": 0.3,
              "limitMin": [-10.2, -6.4], "limitMax": [10.2, 5.0]}], tag="MainCamera"),
         obj("Managers", (0, 0, 0), [
             {"type": "DirectLevelStart"},
@@ -316,6 +334,7 @@ def level(d):
     objects.append(hud.hud("第 %d - %d 关  %s" % (c, l, d["title"]), len(d["elves"])))
     objects.append(hud.dialogue())
     living_level(d, objects)
+    tutorial.add(objects, c, l)  # the guide of a level that teaches something
     return {"format": 1,
             "comment": "Made by Tools/levelgen/levels.py; change the level there.",
             "objects": objects}
@@ -469,16 +488,15 @@ def living_level(d, objects):
 # a jump (speed 5 against gravity 9.81) lifts the hanging point 1.27, and the higher
 # line's trigger reaches 0.2 below it.
 LOW, HIGH = -1.3, -0.1
-# The camera's home height: the ground sits above the HUD's lower buttons, the suns below
-# its title and portraits.
-CAMERA_Y = -0.8
 # The sun-carrying elf in levels: a full store in 4 s of sunlight lights a piece for 14 s.
 CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 7}
 
 LEVELS = [
     # Push a piece along its line into the light, and stop before the mud.
     {"chapter": 0, "level": 1, "title": "晾衣初体验", "theme": "meadow",
-     "elves": [("Fei", -2.8)],
+     # Fei starts in the sun, well away from the shirt: touching it starts the tutorial's
+     # possess step, which must come after the level-start step.
+     "elves": [("Fei", 3.2)],
      "ropes": [{"name": "Rope0", "points": [(-4.4, LOW), (4.4, LOW)]}],
      "clothes": [("shirt", -2.8, "Rope0")],
      "suns": [(2.2, 2.2, 2.2, GROUND)],
@@ -610,6 +628,10 @@ def main():
     for d in LEVELS:
         write("Assets/Scenes/Level_%d_%d.json" % (d["chapter"], d["level"]), level(d))
     write("Assets/Resources/UI/UIClothesBar.json", hud.clothes_bar())
+    write("Assets/Resources/%s.json" % tutorial.BOX, tutorial.dialogue_box())
+    write("Assets/Resources/%s.json" % tutorial.OPTION, tutorial.option_button())
+    for path, data in tutorial.materials().items():
+        write(path, data)
     write("Assets/Resources/Materials/SunBeam.json", {"shader": "Additive"})
     write("Assets/Resources/Materials/ClothSway.json",
           {"shader": "ClothSway", "properties": {"_WindDirection": 0, "_SwayStrength": 0.05}})

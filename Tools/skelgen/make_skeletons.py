@@ -13,6 +13,9 @@ For each kind (Fei, Feng, Cheng):
   <Kind>_Portrait.json   the elf list's normal look ("Idle", "Start")
   <Kind>_Portrait_2.json the elf list's second look, drawn 1/0.3 as large because the
                          list shows it at 0.3 of its size
+  <Kind>_Dialogue.json   Feng and Cheng only: the tutorial dialogue's character, a UI
+                         skeleton standing on its feet ("Start", "Idle", "Wink", "Smile"
+                         and the cell-8 animations "Nod", "Wave", "Jump", "Think")
 
 The rig follows the joints of the body-part sprites (Sprites/Elves/<Kind>/...): each part's
 pivot sits on its joint, so every attachment sits at its bone's origin. World units; the
@@ -418,6 +421,122 @@ def air_con():
     }
 
 
+# ---------------------------------------------------------------- dialogue characters
+
+# The talk parts (Sprites/Elves/<Kind>/talk/...) are the rig parts drawn 2.5 times as
+# large; under a UI skeleton one unit is 100 canvas units, so the character stands about
+# 330 canvas units tall beside the dialogue box.
+TALK = 2.5
+DIALOGUE_KINDS = ["Feng", "Cheng"]
+
+
+def talk_scaled(a):
+    """The same animation with its moves (world units) scaled to the talk rig."""
+    for channels in a.bones.values():
+        for k in channels.get("translate", []):
+            k["x"], k["y"] = r3(k["x"] * TALK), r3(k["y"] * TALK)
+    return a
+
+
+def talk_start(kind):
+    d = 0.6
+    a = Anim(d)
+    a.scale("base", [(0, 0.3, 0.3), (0.22, 1.12, 1.12), (0.38, 0.95, 1.05), (d, 1, 1)])
+    a.translate("base", [(0, 0, 0), (0.2, 0, 0.25 * TALK), (0.38, 0, 0), (d, 0, 0)])
+    a.rotate("arm_r", [(0, 0), (0.25, 120), (0.45, 90), (d, 0)])
+    a.rotate("hat", [(0, -12), (0.3, 10), (d, 0)])
+    return a
+
+
+def talk_wink(kind):
+    a = Anim(0.32)
+    a.attachment("eye_r", [(0, "eye_open"), (0.04, "eye_closed"), (0.26, "eye_open")])
+    a.rotate("head", [(0, 0), (0.12, -4), (0.32, 0)])
+    return a
+
+
+def talk_smile(kind):
+    d = 0.9
+    a = Anim(d)
+    for eye in EYES:
+        a.attachment(eye, [(0, "eye_closed"), (0.65, "eye_open")])
+    a.rotate("head", [(0, 0), (0.2, 7), (0.6, 5), (d, 0)])
+    a.scale("base", [(0, 1, 1), (0.12, 1.06, 0.94), (0.3, 0.97, 1.04), (0.5, 1, 1)])
+    return a
+
+
+def talk_nod(kind):
+    d = 0.7
+    a = Anim(d)
+    a.rotate("head", [(0, 0), (0.15, -12), (0.35, 5), (0.5, -6), (d, 0)])
+    a.rotate("hat", [(0, 0), (0.2, -10), (0.45, 6), (d, 0)])
+    return a
+
+
+def talk_wave(kind):
+    d = 1.2
+    a = Anim(d)
+    a.rotate("arm_r", [(0, 0), (0.2, 135), (0.4, 105), (0.6, 140), (0.8, 105), (1.0, 130),
+                       (d, 0)])
+    a.rotate("head", [(0, 0), (0.3, 5), (0.9, 5), (d, 0)])
+    return a
+
+
+def talk_jump(kind):
+    d = 0.7
+    a = Anim(d)
+    a.scale("base", [(0, 1, 1), (0.1, 1.15, 0.82), (0.22, 0.9, 1.12), (0.5, 1.1, 0.88),
+                     (0.6, 0.97, 1.03), (d, 1, 1)])
+    a.translate("base", [(0, 0, 0), (0.12, 0, 0), (0.32, 0, 0.3 * TALK), (0.5, 0, 0), (d, 0, 0)])
+    a.rotate("arm_l", [(0, 0), (0.25, -140), (0.5, -20), (d, 0)])
+    a.rotate("arm_r", [(0, 0), (0.25, 140), (0.5, 20), (d, 0)])
+    return a
+
+
+def talk_think(kind):
+    d = 1.4
+    a = Anim(d)
+    a.rotate("head", [(0, 0), (0.3, 12), (1.1, 12), (d, 0)])
+    a.rotate("arm_l", [(0, 0), (0.3, -105), (1.1, -100), (d, 0)])
+    for eye in EYES:
+        a.attachment(eye, [(0, "eye_open"), (0.5, "eye_closed"), (0.62, "eye_open")])
+    return a
+
+
+DIALOGUE_ANIMATIONS = {
+    "Start": talk_start,
+    "Idle": lambda kind: talk_scaled(idle(kind)),
+    "Wink": talk_wink,
+    "Smile": talk_smile,
+    "Nod": talk_nod,
+    "Wave": talk_wave,
+    "Jump": talk_jump,
+    "Think": talk_think,
+}
+
+
+def dialogue_rig(kind):
+    part = lambda sprite: {"sprite": f"Sprites/Elves/{kind}/talk/{sprite}"}
+    bones = []
+    for name, parent, x, y in BONES:
+        if name == "base":
+            y = 0  # the character stands on its origin
+        bones.append(bone_json(name, parent, r3(x * TALK), r3(y * TALK)))
+    slots = []
+    for slot, bone, sprite in SLOTS:
+        attachments = {sprite: part(sprite)}
+        if slot in EYES:
+            attachments["eye_closed"] = part("eye_closed")
+        slots.append({"name": slot, "bone": bone, "attachment": sprite,
+                      "attachments": attachments})
+    return {
+        "version": 1,
+        "bones": bones,
+        "slots": slots,
+        "animations": {name: make(kind).to_json() for name, make in DIALOGUE_ANIMATIONS.items()},
+    }
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -426,6 +545,8 @@ def files():
         yield OUT / kind / f"{kind}.json", world_rig(kind)
         yield OUT / kind / f"{kind}_Portrait.json", portrait(kind, False)
         yield OUT / kind / f"{kind}_Portrait_2.json", portrait(kind, True)
+        if kind in DIALOGUE_KINDS:
+            yield OUT / kind / f"{kind}_Dialogue.json", dialogue_rig(kind)
     yield OUT / "Props" / "AirCon.json", air_con()
 
 

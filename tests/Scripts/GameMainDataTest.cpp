@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Core/TypeRegistry.h"
-#include "Engine/Data/Reflect.h"
 #include "Scripts/Elves/ElvesControl.h"
+#include "Scripts/GuideSystem/GuideManager.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Support/GameplayFixture.h"
@@ -15,24 +14,21 @@ using namespace testing_support;
 
 namespace {
 
-// Stands in for the tutorial's guide sequence: counts the steps it is asked for.
-class GuideStandIn : public Component {
-public:
-    static inline int steps = 0;
-    void GuideTheNextButton() { ++steps; }
-};
-
-/// Registers the stand-in under the guide's type name unless the real guide is built in.
-bool UseGuideStandIn() {
-    static const bool ours = [] {
-        if (TypeRegistry::Get().Find("GuideManager")) return false;
-        TypeBuilder<GuideStandIn> type("GuideManager");
-        type.Method("GuideTheNextButton", &GuideStandIn::GuideTheNextButton);
-        type.Register();
-        return true;
-    }();
-    return ours;
-}
+// The tutorial's guide with three steps that only talk (the shipped sun-gain script).
+const char* kGuide =
+    R"({"name": "GuideCanvas", "layer": "UI", "transform": {"type": "RectTransform"},
+  "components": [{"type": "Canvas", "sortingOrder": 4}],
+  "children": [{"name": "Guide", "layer": "UI", "transform": {"type": "RectTransform"},
+    "components": [
+      {"type": "Image", "raycastTarget": false, "material": "Materials/GuideRect"},
+      {"type": "Button", "enabled": false},
+      {"type": "GuideController", "rectMat": "Materials/GuideRect",
+       "circleMat": "Materials/GuideCircle"},
+      {"type": "RectGuide"}, {"type": "CircleGuide"},
+      {"type": "GuideManager", "guideTextPrefab": "UI/Guide/GuideDialogue",
+       "dialogueDataFiles": ["Guide/Level_0_1_SunGain", "Guide/Level_0_1_SunGain",
+                             "Guide/Level_0_1_SunGain"],
+       "buttonGuides": [{}, {}, {}]}]}]})";
 
 void PlayLevel(int chapter, int level) {
     Manager::LevelManager::Instance().SetCurChapter(chapter);
@@ -124,9 +120,6 @@ TEST_F(GameMainDataTest, EachTriggerReadsTrueOnlyInItsLevelUntilClearedOnce) {
 }
 
 TEST_F(GameMainDataTest, TouchingATargetAndGainingSunAdvanceTheGuideOnce) {
-    if (!UseGuideStandIn())
-        GTEST_SKIP() << "the real guide sequence is built in; its own tests cover this";
-    GuideStandIn::steps = 0;
     PlayLevel(0, 1);
     // No guide in the level: nothing advances and the triggers stay set.
     Load({InputSource(), SunRoot({Sun("Big", 0, 2, {3, 3})}), Clothes("Shirt", 0, 2, ""),
@@ -136,11 +129,10 @@ TEST_F(GameMainDataTest, TouchingATargetAndGainingSunAdvanceTheGuideOnce) {
     EXPECT_TRUE(GameMainData::Instance().GuideSunGain());
     // With the guide: the elf's touch (controlled or not) and the drying piece each advance
     // it once, and the triggers are cleared.
-    Load({InputSource(), R"({"name": "Guide", "components": [{"type": "GuideManager"}]})",
-          SunRoot({Sun("Big", 0, 2, {3, 3})}), Clothes("Shirt", 0, 2, ""), Ground("Ground", -5, 5),
-          ElvesRoot({Elf("Fei", 0, 0)})});
+    Load({InputSource(), kGuide, SunRoot({Sun("Big", 0, 2, {3, 3})}), Clothes("Shirt", 0, 2, ""),
+          Ground("Ground", -5, 5), ElvesRoot({Elf("Fei", 0, 0)})});
     Frames(10);
-    EXPECT_EQ(GuideStandIn::steps, 2);
+    EXPECT_EQ(Get<GuideManager>("GuideCanvas/Guide").guideIndex, 2);
     EXPECT_FALSE(GameMainData::Instance().GuidePossess());
     EXPECT_FALSE(GameMainData::Instance().GuideSunGain());
     EXPECT_GT(Get<ClothesControl>("Shirt").SunPercent, 0);

@@ -1,16 +1,20 @@
 // Every level of the level table, loaded as the game loads it: no data errors, a HUD, a
 // roster whose pieces hang on paths and have drying bars, an elf for every portrait slot,
-// and an opening story of two to five lines spoken by the elves that ends the dialogue.
+// and an opening story of two to five lines spoken by the elves that ends the dialogue; a
+// level with a tutorial has a guide whose steps have sound scripts and reachable buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 #include "Engine/Core/FindObjects.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/TypeRegistry.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
 #include "Engine/Data/SceneLoading.h"
@@ -28,6 +32,8 @@
 #include "Scripts/Fundamental/ParallaxCtrl2.h"
 #include "Scripts/GuideSystem/Dialogue/FlowchartMonitor.h"
 #include "Scripts/GuideSystem/Dialogue/LevelBegin.h"
+#include "Scripts/GuideSystem/DialogueScript.h"
+#include "Scripts/GuideSystem/GuideManager.h"
 #include "Scripts/Manager/ClothesManager.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/ElvesManager.h"
@@ -47,6 +53,38 @@
 using namespace engine;
 
 namespace {
+
+/// True when `name` is an operation the guide can run by name from a script row.
+bool IsGuideOperation(const std::string& name) {
+    for (const TypeInfo* t = TypeRegistry::Get().Find("GuideManager"); t; t = t->Base())
+        for (const MethodInfo& m : t->methods)
+            if (m.name == name && m.argument == ValueKind::None) return true;
+    return false;
+}
+
+/// The level's tutorial steps: a script each, buttons that exist and take presses.
+void CheckGuide(const GuideManager& guide) {
+    EXPECT_TRUE(guide.guideTextPrefab) << "the dialogue box template";
+    ASSERT_GE(guide.dialogueDataFiles.size(), guide.buttonGuides.size());
+    for (size_t i = 0; i < guide.buttonGuides.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_TRUE(guide.dialogueDataFiles[i]) << "a dialogue script";
+        const ButtonGuides& step = guide.buttonGuides[i];
+        ASSERT_GE(step.mother.size(), step.buttonGuide.size());
+        for (size_t b = 0; b < step.buttonGuide.size(); ++b) {
+            GameObject* entry = step.buttonGuide[b].Get();
+            ASSERT_NE(entry, nullptr) << "button " << b;
+            ASSERT_LE(step.mother[b], entry->transform().childCount()) << entry->Path();
+            GameObject& target = step.mother[b] == 0
+                                     ? *entry
+                                     : entry->transform().GetChild(step.mother[b] - 1).gameObject();
+            // Only highlighted entries need a press; a pointed-at one (OnTR) may be a label.
+            if (step.mother[b] == 0) {
+                EXPECT_NE(target.GetComponentByTypeName("Button"), nullptr) << target.Path();
+            }
+        }
+    }
+}
 
 class LevelScenesTest : public testing_support::GameTest {
 protected:
@@ -130,6 +168,13 @@ TEST_F(LevelScenesTest, EveryLevelIsCompleteAndTellsItsStory) {
             EXPECT_LE(says, 5);
             EXPECT_TRUE(ends);
             EXPECT_TRUE(finishes);
+
+            // The level start (StartGuide) and the triggers of 0-1 and 2-1 call the guide.
+            bool teaches =
+                levels.GetCurLevelData().StartGuide || (c == 0 && l == 1) || (c == 2 && l == 1);
+            GuideManager* guide = FindObjectOfType<GuideManager>();
+            EXPECT_EQ(guide != nullptr, teaches);
+            if (guide) CheckGuide(*guide);
         }
 }
 
@@ -197,4 +242,21 @@ TEST_F(LevelScenesTest, TheEffectsTheGameSpawnsExistAndTheBootSceneShowsTouches)
         for (auto& c : o["components"]) types.insert(c["type"].get<std::string>());
     EXPECT_TRUE(types.count("FXManager"));
     EXPECT_TRUE(types.count("TouchManager"));
+}
+
+// Every shipped dialogue script can be played to its end: the faults the player would meet,
+// rows leading to ids no row has, and effects naming no guide operation all fail here.
+TEST(DialogueScripts, EveryShippedScriptIsSound) {
+    namespace fs = std::filesystem;
+    int scripts = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(ELVES_ASSET_DIR) / "Resources/Guide")) {
+        if (e.path().extension() != ".txt") continue;
+        ++scripts;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const std::string& fault : DialogueScript::Check(text.str(), IsGuideOperation))
+            ADD_FAILURE() << e.path().filename().string() << " " << fault;
+    }
+    EXPECT_GE(scripts, 4);
 }

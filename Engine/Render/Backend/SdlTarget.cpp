@@ -18,6 +18,7 @@ Uint8 ToByte(float v) {
 
 struct SdlTarget::Scratch {
     std::vector<Vertex> cells;
+    std::vector<Vertex> clipped;
     std::vector<SDL_Vertex> vertices;
 };
 
@@ -108,11 +109,16 @@ void SdlTarget::Draw(const Mesh& mesh) {
     std::vector<Vertex>& cells = scratch_->cells;
     cells.clear();
     CutIntoTextureCells(mesh.vertices, tex->wrap, cells);
-    if (cells.empty()) return;
+    // Nothing far past the target's edges either (a pixel of margin keeps edges exact).
+    std::vector<Vertex>& clipped = scratch_->clipped;
+    clipped.clear();
+    ClipToRect(cells, -1.f, -1.f, static_cast<float>(width()) + 1.f, static_cast<float>(h) + 1.f,
+               clipped);
+    if (clipped.empty()) return;
     std::vector<SDL_Vertex>& v = scratch_->vertices;
-    v.resize(cells.size());
+    v.resize(clipped.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        const Vertex& s = cells[i];
+        const Vertex& s = clipped[i];
         v[i].position = {s.position.x, h - s.position.y};
         v[i].tex_coord = {s.uv.x, 1.f - s.uv.y};
         v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};

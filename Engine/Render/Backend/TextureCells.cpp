@@ -107,4 +107,43 @@ void CutIntoTextureCells(const std::vector<Vertex>& in, WrapMode wrap, std::vect
     }
 }
 
+void ClipToRect(const std::vector<Vertex>& in, float x0, float y0, float x1, float y1,
+                std::vector<Vertex>& out) {
+    std::vector<Vertex> poly, next;
+    // One Sutherland-Hodgman step on a position axis.
+    auto clip = [&](int axis, float edge, bool keepAbove) {
+        next.clear();
+        const size_t n = poly.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& a = poly[i];
+            const Vertex& b = poly[(i + 1) % n];
+            float da = (axis == 0 ? a.position.x : a.position.y) - edge;
+            float db = (axis == 0 ? b.position.x : b.position.y) - edge;
+            if (!keepAbove) da = -da, db = -db;
+            const bool ina = da >= 0, inb = db >= 0;
+            if (ina) next.push_back(a);
+            if (ina != inb) next.push_back(Lerp(a, b, da / (da - db)));
+        }
+        poly.swap(next);
+    };
+    for (size_t i = 0; i + 2 < in.size(); i += 3) {
+        const Vertex* t = &in[i];
+        bool inside = true;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && t[k].position.x >= x0 && t[k].position.x <= x1 &&
+                     t[k].position.y >= y0 && t[k].position.y <= y1;
+        if (inside) {
+            out.insert(out.end(), t, t + 3);
+            continue;
+        }
+        poly.assign(t, t + 3);
+        clip(0, x0, true);
+        clip(0, x1, false);
+        clip(1, y0, true);
+        clip(1, y1, false);
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            out.insert(out.end(), {poly[0], poly[k], poly[k + 1]});
+    }
+}
+
 }  // namespace engine

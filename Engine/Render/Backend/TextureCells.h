@@ -21,4 +21,11 @@ inline constexpr int kMaxCellsPerAxis = 256;
 /// (apart from clamping rounding noise).
 void CutIntoTextureCells(const std::vector<Vertex>& in, WrapMode wrap, std::vector<Vertex>& out);
 
+/// Appends to `out` the triangles of `in` cut to the rectangle [x0, x1] x [y0, y1] of
+/// positions (texture coordinates and colours follow the cut). Triangles wholly inside
+/// pass unchanged. SDL's software renderer reads past a texture's end when a triangle
+/// reaches far beyond the target, so the backend never hands it one.
+void ClipToRect(const std::vector<Vertex>& in, float x0, float y0, float x1, float y1,
+                std::vector<Vertex>& out);
+
 }  // namespace engine

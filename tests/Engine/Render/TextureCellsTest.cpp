@@ -101,3 +101,31 @@ TEST(TextureCellsTest, ColoursAreInterpolatedAtTheCuts) {
         EXPECT_NEAR(v.color.b, v.position.x / 40, 1e-4f);
     }
 }
+
+// SDL's software renderer read past a picture's end for a background reaching far beyond
+// the target (a crash in the sanitizer build): the backend cuts such triangles to the target.
+TEST(TextureCellsTest, TrianglesAreCutToTheTargetAndKeepTheirTextureMapping) {
+    const Vertex big[3] = {{{-300, -80}, {0, 0}}, {{930, -80}, {1, 0}}, {{930, 370}, {1, 1}}};
+    const Vertex small[3] = {{{10, 10}, {0, 0}}, {{20, 10}, {1, 0}}, {{20, 20}, {1, 1}}};
+    std::vector<Vertex> in(big, big + 3), out;
+    in.insert(in.end(), small, small + 3);
+    ClipToRect(in, -1, -1, 641, 361, out);
+    ASSERT_EQ(out.size() % 3, 0u);
+    ASSERT_GE(out.size(), 6u);
+    for (const Vertex& v : out) {
+        EXPECT_GE(v.position.x, -1.001f);
+        EXPECT_LE(v.position.x, 641.001f);
+        EXPECT_GE(v.position.y, -1.001f);
+        EXPECT_LE(v.position.y, 361.001f);
+    }
+    // The inside triangle passes unchanged; the cut one maps a point as the whole did.
+    EXPECT_EQ(out[out.size() - 3].position, small[0].position);
+    Vector2 uvWhole, uvCut;
+    const Vector2 p{500, 100};
+    ASSERT_TRUE(UvAt(big, p, uvWhole));
+    bool found = false;
+    for (size_t i = 0; i + 2 < out.size() - 3 && !found; i += 3) found = UvAt(&out[i], p, uvCut);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(uvCut.x, uvWhole.x, 1e-3f);
+    EXPECT_NEAR(uvCut.y, uvWhole.y, 1e-3f);
+}

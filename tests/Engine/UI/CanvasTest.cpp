@@ -123,6 +123,28 @@ TEST_F(UITest, CanvasesDrawBySortOrderThenHierarchy) {
     EXPECT_EQ(ScreenColours(list).size(), 2u);
 }
 
+// A canvas fitting the safe area keeps elements anchored to its corners clear of a notch;
+// the scale still follows the whole screen, and other canvases still cover it all.
+TEST_F(UITest, ACanvasFittingTheSafeAreaCoversOnlyIt) {
+    Screen::SetSize(2340, 1080);
+    Screen::SetSafeInsets({90, 10, 60, 0});
+    GameObject& whole = MakeCanvas("Whole");
+    GameObject& safe = MakeCanvas("Safe");
+    safe.GetComponent<Canvas>()->fitSafeArea = true;
+    GameObject& corner = MakeElement(safe, "Corner", {50, -50}, {100, 100}, {0, 1}, {0, 1});
+    Refresh();
+    const float s = safe.GetComponent<Canvas>()->scaleFactor();
+    EXPECT_FLOAT_EQ(s, whole.GetComponent<Canvas>()->scaleFactor());
+    Vector3 c[4];
+    static_cast<RectTransform&>(corner.transform()).GetWorldCorners(c);
+    EXPECT_NEAR(c[1].x, 90, 1e-3f) << "the top-left corner of the safe area";
+    EXPECT_NEAR(c[1].y, 1080 - 10, 1e-3f);
+    static_cast<RectTransform&>(whole.transform()).GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, 0, 1e-3f);
+    EXPECT_NEAR(c[2].x, 2340, 1e-3f);
+    EXPECT_EQ(Screen::safeArea(), (Rect{90, 0, 2340 - 150, 1070}));
+}
+
 TEST_F(UITest, DrawItemsCarryTintsGroupAlphaAndMaterialRectangles) {
     GameObject& canvas = MakeCanvas();
     GameObject& panel = MakeElement(canvas, "Panel", {0, 0}, {0, 0}, {0, 0}, {1, 1});

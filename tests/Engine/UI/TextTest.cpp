@@ -139,3 +139,86 @@ TEST_F(TextTest, CanvasScaleRendersSharpPixels) {
     t.PopulateMesh(m);
     EXPECT_NEAR(m.vertices[2].position.y - m.vertices[0].position.y, tex->height() * 2.f, 1e-3f);
 }
+
+TEST_F(TextTest, FitsTellsWhetherTheWholeTextShowsInsideItsBox) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Vector2 size;
+        Text::HorizontalWrapMode wrap;
+        Text::VerticalWrapMode vertical;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"one short line",
+         "晒干了",
+         {200, 50},
+         Text::HorizontalWrapMode::Wrap,
+         Text::VerticalWrapMode::Truncate,
+         true},
+        {"lines cut off below",
+         "一二三四五六七八九十",
+         {90, 70},
+         Text::HorizontalWrapMode::Wrap,
+         Text::VerticalWrapMode::Truncate,
+         false},
+        {"lines hanging out below",
+         "一二三四五六七八九十",
+         {90, 70},
+         Text::HorizontalWrapMode::Wrap,
+         Text::VerticalWrapMode::Overflow,
+         false},
+        {"wrapped lines with room",
+         "一二三四五六七八九十",
+         {90, 200},
+         Text::HorizontalWrapMode::Wrap,
+         Text::VerticalWrapMode::Truncate,
+         true},
+        {"one line wider than the box",
+         "一二三四五六",
+         {90, 50},
+         Text::HorizontalWrapMode::Overflow,
+         Text::VerticalWrapMode::Truncate,
+         false},
+        {"a box lower than the glyphs",
+         "晒",
+         {200, 20},
+         Text::HorizontalWrapMode::Wrap,
+         Text::VerticalWrapMode::Truncate,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text& t = Label(c.text, c.size);
+        t.horizontalOverflow = c.wrap;
+        t.verticalOverflow = c.vertical;
+        EXPECT_EQ(t.Fits(), c.fits);
+    }
+}
+
+// The dots of a bold ellipsis stay dots: faux bold thickens outlines and ran them together
+// into two short dashes.
+TEST_F(TextTest, BoldEllipsisKeepsItsSixDots) {
+    Text& t = Label("……", {400, 120}, 100);
+    t.fontStyle = FontStyle::Bold;
+    auto tex = t.mainTexture();
+    ASSERT_TRUE(tex);
+    // Across the row with the most ink, count the separate inked runs.
+    int bestRow = 0, bestInk = -1;
+    for (int y = 0; y < tex->height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < tex->width(); ++x) ink += tex->GetPixel(x, y).a > 128;
+        if (ink > bestInk) {
+            bestInk = ink;
+            bestRow = y;
+        }
+    }
+    int runs = 0;
+    bool in = false;
+    for (int x = 0; x < tex->width(); ++x) {
+        bool ink = tex->GetPixel(x, bestRow).a > 128;
+        if (ink && !in) ++runs;
+        in = ink;
+    }
+    EXPECT_EQ(runs, 6);
+}

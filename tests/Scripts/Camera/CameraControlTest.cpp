@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/SoundPath.h"
+#include "Scripts/UI/Level/PlayArea.h"
 #include "Support/ElvesSceneSupport.h"
 #include "Support/GameplayFixture.h"
 
@@ -36,14 +38,17 @@ const char* kSoundManager = R"({"name": "Sound", "components": [
 
 class CameraControlTest : public GameplayTest {
 protected:
-    CameraControl& Level(const std::string& cameraFields = "") {
+    CameraControl& Level(const std::string& cameraFields = "", const std::string& hud = "") {
         // The clip table is kept across scenes, so it is there when the camera wakes.
         SoundPath& clips = MakeClipTable();
         // Short cues, so each can be heard on its own a frame later.
         clips.IconBig = LevelClip(kBig, 0.05f);
         clips.IconSmall = LevelClip(kSmall, 0.05f);
-        Load({InputSource(), Ground("Ground", -20, 20), kSoundManager,
-              ElvesRoot({Elf("Fei", 4, 0), Elf("Feng", -6, 0)}), MainCamera(cameraFields)});
+        std::vector<std::string> objects = {InputSource(), Ground("Ground", -20, 20), kSoundManager,
+                                            ElvesRoot({Elf("Fei", 4, 0), Elf("Feng", -6, 0)}),
+                                            MainCamera(cameraFields)};
+        if (!hud.empty()) objects.push_back(hud);
+        Load(objects);
         return *CameraControl::Instance();
     }
     /// The cue heard now, then time for it to end.
@@ -184,6 +189,71 @@ TEST_F(CameraControlTest, TheCameraStopsListeningWhenItsLevelGoes) {
     Frames(1);
     EXPECT_EQ(GameMainData::Instance().OnChangeElvesControl.Count(), listeners - 1);
     GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));  // nobody left to retarget
+}
+
+namespace {
+
+// A HUD with a 200-unit bar along the top and a 280-unit bar along the bottom: the play
+// area is the band between them.
+const char* kBarsHud = R"({"name": "HUD", "transform": {"type": "RectTransform"},
+  "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "PlayArea", "margin": 0}],
+  "children": [
+    {"name": "Top", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+       "pivot": [0.5, 1], "sizeDelta": [0, 200]}, "components": [{"type": "Image"}]},
+    {"name": "Bottom", "transform": {"type": "RectTransform", "anchorMin": [0, 0],
+       "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 280]},
+     "components": [{"type": "Image"}]}]})";
+
+}  // namespace
+
+// The view (home ± size × aspect across, ± size up and down) shows whole and centred in
+// the play area, as large as it fits, at every screen shape; the focused view centres the
+// elf there.
+TEST_F(CameraControlTest, TheViewIsFramedIntoThePlayAreaAtEveryScreenShape) {
+    CameraControl& cam =
+        Level(R"(, "defaultSize": 3, "viewAspect": 2, "playArea": "HUD")", kBarsHud);
+    auto& area = Get<UI::PlayArea>("HUD");
+    auto screen = [](Vector2 world) {
+        Vector3 p = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+        return Vector2{p.x, p.y};
+    };
+    Seconds(4);  // the zoom glides from the scene's 8 to the default 3
+    struct Shape {
+        int w, h;
+    };
+    // A new screen shape is framed at the next frame, without a glide.
+    for (Shape s : {Shape{1920, 1080}, Shape{1440, 1080}, Shape{2560, 1080}, Shape{800, 600}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::SetSize(s.w, s.h);
+        Frames(1);
+        const Rect clear = area.ClearRect(cam.viewAspect);
+        const float sh = static_cast<float>(s.h);
+        EXPECT_GT(clear.height, sh * 0.3f) << "the band between the bars";
+        EXPECT_LT(clear.height, sh * 0.7f);
+        const Vector2 home = screen({1, 2});
+        EXPECT_NEAR(home.x, clear.x + clear.width / 2, 0.5f);
+        EXPECT_NEAR(home.y, clear.y + clear.height / 2, 0.5f);
+        const Vector2 lo = screen({1 - 6, 2 - 3}), hi = screen({1 + 6, 2 + 3});
+        EXPECT_GE(lo.x, clear.x - 0.5f);
+        EXPECT_GE(lo.y, clear.y - 0.5f);
+        EXPECT_LE(hi.x, clear.xMax() + 0.5f);
+        EXPECT_LE(hi.y, clear.yMax() + 0.5f);
+        // As large as it fits: it meets the play area's sides or its top and bottom.
+        const bool fillsHeight = std::abs((hi.y - lo.y) - clear.height) < 0.5f;
+        const bool fillsWidth = std::abs((hi.x - lo.x) - clear.width) < 0.5f;
+        EXPECT_TRUE(fillsHeight || fillsWidth);
+    }
+
+    Screen::SetSize(1920, 1080);
+    GameMainData::Instance().SetCurControlElves(&ElfNamed("Fei"));
+    cam.SetFocused(true);
+    Seconds(4);
+    const Rect clear = area.ClearRect(cam.viewAspect);
+    const Vector3 elf = ElfNamed("Fei").transform().position();
+    const Vector2 at = screen({elf.x, elf.y});
+    EXPECT_NEAR(at.x, clear.x + clear.width / 2, 0.5f);
+    EXPECT_NEAR(at.y, clear.y + clear.height / 2, 0.5f);
+    EXPECT_NEAR(cam.TargetSize(), 5, 1e-5f) << "the zoom goal keeps its meaning";
 }
 
 TEST_F(CameraControlTest, AFramedLevelKeepsItsHeightAndNeverShowsPastItsBackdrop) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
@@ -49,6 +50,27 @@ TEST_F(UIManagerTest, InitMakesFourLayersTheSizeOfTheManagersRectangle) {
     ui.Init();  // every boot adds four more; windows only use the first four
     EXPECT_EQ(ui.LayerCount(), 8);
     EXPECT_EQ(LayerOf(*ui.Show<UI::UICheckOut>(3)), "layer3");
+}
+
+// A window opened before the screen changes shape (a turned phone, a resized window) still
+// covers the whole screen afterwards: the layers kept their first size before.
+TEST_F(UIManagerTest, LayersFollowTheScreenWhenItChangesShape) {
+    UIManager& ui = Windows();
+    UI::UICheckOut* checkout = ui.Show<UI::UICheckOut>(3);
+    ASSERT_TRUE(checkout);
+    auto& root = static_cast<RectTransform&>(ui.transform());
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetSize(w, h);
+        Frames(1);
+        for (int n = 0; n < 4; ++n) {
+            auto* layer = static_cast<RectTransform*>(ui.Layer(n));
+            EXPECT_FLOAT_EQ(layer->rect().width, root.rect().width);
+            EXPECT_FLOAT_EQ(layer->rect().height, root.rect().height);
+        }
+        auto& window = static_cast<RectTransform&>(checkout->transform());
+        EXPECT_FLOAT_EQ(window.rect().width, root.rect().width);
+    }
 }
 
 TEST_F(UIManagerTest, OpeningTwiceGivesTheSameWindowAndAfterACloseAFreshOne) {

@@ -1,0 +1,217 @@
+#include "Scripts/GuideSystem/GuideDialogueManager.h"
+
+#include "Engine/Anim/SkeletonGraphic.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Data/Reflect.h"
+#include "Engine/Data/SceneFormat.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UITweens.h"
+#include "Scripts/GuideSystem/DialogueScript.h"
+#include "Scripts/GuideSystem/GuideManager.h"
+
+using DialogueScript::Fault;
+
+void GuideDialogueManager::Awake() {
+    if (!sAnim.empty()) animDic["Feng"] = sAnim[0];
+    if (sAnim.size() > 1) animDic["Cheng"] = sAnim[1];
+}
+
+void GuideDialogueManager::Update() {
+    if (winkTimer < winkRate) {
+        winkTimer += engine::Time::deltaTime();
+        return;
+    }
+    winkTimer = 0;
+    if (auto it = animDic.find("Feng"); it != animDic.end())
+        if (engine::SkeletonGraphic* feng = it->second.Get())
+            feng->AnimationState().SetAnimation(2, "Wink", false);
+}
+
+void GuideDialogueManager::ReadText(const engine::TextAsset* textAsset) {
+    scriptName_ = textAsset ? textAsset->resourcePath : "(none)";
+    dialogueRows =
+        textAsset ? DialogueScript::SplitRows(textAsset->text) : std::vector<std::string>{};
+}
+
+void GuideDialogueManager::DialogueStart(const engine::TextAsset* dialogueDataFile) {
+    ReadText(dialogueDataFile);
+    ShowDialogueRow();
+}
+
+void GuideDialogueManager::Report(size_t row, const std::string& fault) const {
+    engine::Log::Error("Dialogue script " + scriptName_ + " row " + std::to_string(row) + ": " +
+                       fault);
+}
+
+void GuideDialogueManager::ShowDialogueRow() {
+    try {
+        ShowRows();
+    } catch (const Fault& f) {
+        Report(f.row, f.what());
+    }
+}
+
+void GuideDialogueManager::ShowRows() {
+    GuideManager* guide = GuideManager::S.Get();
+    for (size_t i = 0; i < dialogueRows.size(); ++i) {
+        const size_t row = i + 1;
+        currentRow_ = row;
+        std::vector<std::string> cells = DialogueScript::SplitCells(dialogueRows[i]);
+        if (!DialogueScript::IsMarker(cells[0])) continue;
+        if (DialogueScript::ParseInt(cells, 1, row, "id") != dialogueIndex) continue;
+        DialogueScript::RequireCells(cells, row);
+        if (cells[0] == DialogueScript::kLine) {
+            UpdateText(cells[2], cells[4]);
+            UpdateImage(cells[2], cells[3], cells[8]);
+            dialogueIndex = DialogueScript::ParseInt(cells, 5, row, "next id");
+            if (guide) guide->dialogueEffect = cells[6];
+            return;  // one line per call
+        }
+        if (guide) guide->dialogueEffect = cells[6];
+        if (cells[0] == DialogueScript::kOption) {
+            GenerateYourOption(static_cast<int>(i));
+            if (guide) guide->SetGuideButton(false);  // the player must pick an option
+        } else if (guide) {
+            guide->FadeGuidePanel();
+        }
+    }
+}
+
+void GuideDialogueManager::HideCharacterPanels(bool set) {
+    if (engine::GameObject* p = namePanel.Get()) p->SetActive(!set);
+    if (engine::GameObject* p = dialoguePanel.Get()) p->SetActive(!set);
+}
+
+void GuideDialogueManager::GenerateYourOption(int _index) {
+    for (size_t i = static_cast<size_t>(std::max(_index, 0));; ++i) {
+        if (i >= dialogueRows.size())
+            throw Fault(i, "the option group ends the script; a row must follow it");
+        std::vector<std::string> cells = DialogueScript::SplitCells(dialogueRows[i]);
+        if (cells[0] != DialogueScript::kOption) return;
+        const size_t row = i + 1;
+        DialogueScript::RequireCells(cells, row);
+        engine::Transform* group = YoubuttonGroup.Get();
+        engine::GameObject* option =
+            YouButton && group ? engine::Instantiate(*YouButton, group) : nullptr;
+        if (!option) {
+            engine::Log::Error("GuideDialogueManager '" + gameObject().Path() +
+                               "': no YouButton template or YoubuttonGroup for the options");
+            return;
+        }
+        if (engine::Text* label = option->GetComponentInChildren<engine::Text>())
+            label->text = cells[4];
+        if (engine::Button* button = option->GetComponentInChildren<engine::Button>()) {
+            engine::Ref<GuideDialogueManager> self(this);
+            button->onClick.AddListener([self, cells, row] {
+                GuideDialogueManager* box = self.Get();
+                if (!box) return;
+                try {  // the target is read when the option is picked
+                    box->OnOptionClick(DialogueScript::ParseInt(cells, 5, row, "option target id"));
+                } catch (const Fault& f) {
+                    box->Report(f.row, f.what());
+                }
+            });
+        }
+    }
+}
+
+void GuideDialogueManager::OnOptionClick(int _id) {
+    dialogueIndex = _id;
+    ShowDialogueRow();
+    if (engine::Transform* group = YoubuttonGroup.Get())
+        for (int i = 0; i < group->childCount(); ++i)
+            engine::Destroy(group->GetChild(i).gameObject());
+    if (GuideManager* guide = GuideManager::S.Get()) guide->NextGuideButtonRelease();
+}
+
+void GuideDialogueManager::UpdateText(const std::string& _name, const std::string& _text) {
+    if (engine::Text* t = nameText.Get()) t->text = _name;
+    if (engine::Text* t = dialogueText.Get()) t->text = _text;
+}
+
+engine::SkeletonGraphic& GuideDialogueManager::Character(const std::string& key, size_t row) {
+    auto it = animDic.find(key);
+    engine::SkeletonGraphic* g = it != animDic.end() ? it->second.Get() : nullptr;
+    if (!g) {
+        if (DialogueScript::IsCharacter(key))
+            throw Fault(row, "the box has no character \"" + key + "\"");
+        throw Fault(row, "character key '" + key + "' is neither \"Feng\" nor \"Cheng\"");
+    }
+    // A character stands on the box once it has spoken.
+    if (!g->gameObject().activeSelf()) {
+        g->gameObject().SetActive(true);
+        if (imageShowed) g->AnimationState().SetAnimation(1, "Idle", true);
+    }
+    return *g;
+}
+
+void GuideDialogueManager::UpdateImage(const std::string&, const std::string& _position,
+                                       const std::string& _swift) {
+    engine::SkeletonGraphic& character = Character(_position, currentRow_);
+    if (!imageShowed) {
+        imageShowed = true;
+        StartRoutine(TutorialCharacterStart(_position));
+        return;  // the first row's animation cell is not played
+    }
+    if (_swift.empty()) {
+        character.AnimationState().SetAnimation(3, "Smile", false);
+        return;
+    }
+    // Each name replaces the one before on the track: the last one plays.
+    size_t start = 0;
+    for (;;) {
+        size_t slash = _swift.find('/', start);
+        std::string name = _swift.substr(start, slash == std::string::npos ? slash : slash - start);
+        if (!name.empty()) character.AnimationState().SetAnimation(3, name, false);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+}
+
+engine::Routine GuideDialogueManager::TutorialCharacterStart(std::string chPos) {
+    if (engine::SkeletonGraphic* g = animDic[chPos].Get()) {
+        g->AnimationState().SetAnimation(0, "Start", false);
+        g->AnimationState().AddAnimation(1, "Idle", true, 0);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    if (engine::RectTransform* back = backRectMask.Get()) engine::Tweens::ScaleX(*back, 1, 0.6f);
+    co_await engine::WaitForSeconds{0.5f};
+    if (engine::CanvasGroup* layer = text.Get()) engine::UITweens::Fade(*layer, 1, 0.6f);
+}
+
+struct GuideDialogueManagerReflection {
+    static void Register(engine::TypeBuilder<GuideDialogueManager>& type) {
+        using C = GuideDialogueManager;
+        type.Base<engine::Component>()
+            .Field("nameText", &C::nameText)
+            .Field("dialogueText", &C::dialogueText)
+            .Field("namePanel", &C::namePanel)
+            .Field("dialoguePanel", &C::dialoguePanel)
+            .Field("sAnim", &C::sAnim)
+            .Field("backRectMask", &C::backRectMask)
+            .Field("text", &C::text)
+            .Field("YouButton", &C::YouButton)
+            .Field("YoubuttonGroup", &C::YoubuttonGroup)
+            .Field("continueMark", &C::continueMark)
+            .State("dialogueIndex", &C::dialogueIndex)
+            .State("imageShowed", &C::imageShowed)
+            .State("winkTimer", &C::winkTimer)
+            .State("scriptName", &C::scriptName_)
+            .Method("ShowDialogueRow", &C::ShowDialogueRow)
+            .Method("OnClickNext", &C::OnClickNext)
+            .Method("HideCharacterPanels", &C::HideCharacterPanels)
+            .Method("GenerateYourOption", &C::GenerateYourOption)
+            .Method("OnOptionClick", &C::OnOptionClick);
+    }
+};
+
+ENGINE_REFLECT(GuideDialogueManager) {
+    GuideDialogueManagerReflection::Register(type);
+}
