@@ -11,3 +11,7 @@ extern const char* const kGeneratedAssetDir;
 extern const char* const kBuildAssetDir;
 
 }  // namespace engine::build
+
+// The names code used when these were compiler definitions.
+#define ELVES_ASSET_DIR (::engine::build::kAssetDir)
+#define ELVES_GENERATED_ASSET_DIR (::engine::build::kGeneratedAssetDir)
