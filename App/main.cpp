@@ -123,11 +123,6 @@ int main(int argc, char** argv) {
         roots.push_back(r);
     }
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
-    engine::Resources::SetRoots(roots);
-    std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
-    if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
-        engine::Log::Warning("No data folder: settings and progress will not be kept");
 
     std::unique_ptr<app::Script> script;
     if (!o.script.empty()) {
@@ -139,7 +134,6 @@ int main(int argc, char** argv) {
     std::optional<unsigned long long> seed = o.seed;
     if (!seed && script) seed = script->Seed();
     if (!seed && !o.recordFile.empty()) seed = std::random_device{}();
-    if (seed) engine::Random::InitState(*seed);
     if (!o.shotsDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.shotsDir, ec);
@@ -149,7 +143,14 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
+        // The runtime starts the process state afresh, so it is set up after it.
         engine::Runtime rt;
+        engine::Resources::SetRoots(roots);
+        if (seed) engine::Random::InitState(*seed);
+        std::filesystem::path dataDir =
+            o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
+        if (dataDir.empty() || !engine::PlayerPrefs::Open(dataDir))
+            engine::Log::Warning("No data folder: settings and progress will not be kept");
         // The physics world reads the project settings, which name the layers scenes use.
         rt.GetService<engine::PhysicsWorld>();
         // The screen size belongs to the runtime; the renderer exists from the first frame
@@ -192,8 +193,7 @@ int main(int argc, char** argv) {
         recording.Stop();
         recorder.Finish();
         if (!o.dumpFile.empty() && !engine::WriteStateDump(o.dumpFile)) code = code ? code : 1;
-    }
-    engine::PlayerPrefs::Close();  // saves what is unsaved, as a normal exit should
+    }  // the runtime saves unsaved preferences as it goes, as a normal exit should
     engine::Log::OpenFile("");
     return code;
 }

@@ -25,27 +25,27 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
         LogLoadFailure(what, SDL_GetError());
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* wav = nullptr;
     Uint32 wavBytes = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavBytes) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 1, &source, &wav, &wavBytes) == nullptr) {
         LogLoadFailure(what, SDL_GetError());
         return nullptr;
     }
-    if (spec.format == AUDIO_S16SYS && (spec.channels == 1 || spec.channels == 2)) {
+    if (source.format == AUDIO_S16SYS && (source.channels == 1 || source.channels == 2)) {
         // The game's own clips: converted here, many times faster than the general path.
-        const std::size_t frames = wavBytes / (sizeof(int16_t) * spec.channels);
-        std::vector<int16_t> pcm(frames * spec.channels);
+        const std::size_t frames = wavBytes / (sizeof(int16_t) * source.channels);
+        std::vector<int16_t> pcm(frames * source.channels);
         if (!pcm.empty()) std::memcpy(pcm.data(), wav, pcm.size() * sizeof(int16_t));
         SDL_FreeWAV(wav);
         std::vector<float> converted =
-            ConvertPcm16ToMixRate(pcm.data(), frames, spec.channels, spec.freq);
-        if (spec.channels == 1) return AudioClip::FromMono(name, std::move(converted));
+            ConvertPcm16ToMixRate(pcm.data(), frames, source.channels, source.freq);
+        if (source.channels == 1) return AudioClip::FromMono(name, std::move(converted));
         return std::make_shared<AudioClip>(name, std::move(converted));
     }
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                        kAudioChannels, kAudioSampleRate);
+    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
+                                        AUDIO_F32SYS, kAudioChannels, kAudioSampleRate);
     if (built < 0) {
         LogLoadFailure(what, SDL_GetError());
         SDL_FreeWAV(wav);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Engine/Core/ProcessState.h"
+
 namespace engine {
 namespace {
 std::array<std::string, 32>& Names() {
@@ -49,5 +51,8 @@ void Layers::Reset() {
     n[4] = "Water";
     n[5] = "UI";
 }
+
+// Project settings name layers for the runtime that read them.
+ENGINE_PROCESS_STATE(Layers::Reset);
 
 }  // namespace engine

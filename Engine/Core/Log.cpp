@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <set>
+
+#include "Engine/Core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -12,6 +15,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<LogLine> lines;
+    std::set<std::string, std::less<>> onceKeys;
     std::ofstream file;
     bool echo = false;
     Log::Listener listener;
@@ -40,6 +44,12 @@ const char* Prefix(LogLevel level) {
             return "";
     }
 }
+
+void ResetLogState() {
+    Log::ForgetOnce();
+    Log::SetListener(nullptr);
+}
+ENGINE_PROCESS_STATE(ResetLogState);
 
 }  // namespace
 
@@ -86,6 +96,22 @@ int Log::Count(std::string_view text) {
         if (l.text.find(text) != std::string::npos) ++n;
     }
     return n;
+}
+
+bool Log::Once(std::string_view key, LogLevel level, std::string_view text) {
+    LogState& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.onceKeys.insert(std::string(key)).second) return false;
+    }
+    Write(level, text);
+    return true;
+}
+
+void Log::ForgetOnce() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.onceKeys.clear();
 }
 
 void Log::Clear() {

@@ -24,6 +24,9 @@ public:
     /// Writes one error line.
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    /// Writes the line only the first time `key` is seen since the runtime started (an
+    /// unknown name met every frame is one line, not one per frame). True when written.
+    static bool Once(std::string_view key, LogLevel level, std::string_view text);
 
     /// Every line written since the last Clear (tests read this).
     static const std::vector<LogLine>& Lines();
@@ -32,6 +35,8 @@ public:
     /// Number of lines containing the given text.
     static int Count(std::string_view text);
     static void Clear();
+    /// Forgets the keys of Once, so each is written again once.
+    static void ForgetOnce();
 
     /// Also write each line to this file (the text only, one per line). Empty path stops it.
     /// Returns false when the file cannot be opened.

@@ -2,12 +2,22 @@
 
 #include <random>
 
+#include "Engine/Core/ProcessState.h"
+
 namespace engine {
 namespace {
+constexpr uint64_t kDefaultSeed = 0x5eed5eedULL;
+
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine{0x5eed5eedULL};
+    static std::mt19937_64 engine{kDefaultSeed};
     return engine;
 }
+
+// Every runtime draws the same numbers until someone seeds it.
+void ResetRandom() {
+    Engine().seed(kDefaultSeed);
+}
+ENGINE_PROCESS_STATE(ResetRandom);
 }  // namespace
 
 void Random::InitState(uint64_t seed) {

@@ -6,6 +6,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
@@ -30,6 +31,10 @@ GameObject* ResolveObject(ObjectId id) {
 Runtime::Runtime() {
     if (g_runtime) throw std::logic_error("only one Runtime may exist at a time");
     g_runtime = this;
+    // A new runtime starts from a clean process: no log lines from before, every module's
+    // process-wide state at its start.
+    Log::Clear();
+    ProcessState::ResetAll();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent->loaded_ = true;
     scenes_.push_back(std::move(persistent));
@@ -51,6 +56,9 @@ Runtime::~Runtime() {
             }
     }
     services_.clear();
+    // Hand the process back as it was found (unsaved preferences are saved, cached assets
+    // released); the log keeps its lines, so what the shutdown wrote can still be read.
+    ProcessState::ResetAll();
     g_runtime = nullptr;
 }
 

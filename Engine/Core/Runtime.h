@@ -1,7 +1,8 @@
 #pragma once
 // Runtime: owns the loaded scenes, the engine services and the clock, and runs frames.
 // One runtime exists at a time (the program's, or a test's); engine calls reach it
-// through Runtime::Get().
+// through Runtime::Get(). It also owns the process-wide state of the engine and the game
+// (ProcessState.h): every registered reset runs when a runtime is made and when it goes.
 
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -18,8 +19,9 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Data/PersistentStorage.h"
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Data/JsonRead.h"
+#include "Engine/Data/PersistentStorage.h"
 
 namespace engine {
 namespace {
@@ -275,7 +277,19 @@ Preferences::Preferences(fs::path folder) : folder_(std::move(folder)) {
 }
 
 Preferences::~Preferences() {
-    if (unsaved_ && !folder_.empty()) Save();
+    if (!unsaved_ || folder_.empty()) return;
+    // A destructor must not throw: a save that fails in an unforeseen way (out of memory,
+    // a filesystem error thrown by the library) is one log line, and the values stay
+    // whatever the disk held before.
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        try {
+            Log::Error("Preferences: could not save " + FilePath().string() + ": " + e.what());
+        } catch (...) {
+        }
+    } catch (...) {
+    }
 }
 
 fs::path Preferences::FilePath() const {
@@ -422,6 +436,11 @@ bool PlayerPrefs::Open(const fs::path& folder) {
 void PlayerPrefs::Close() {
     Slot().reset();
 }
+
+namespace {
+// The data folder is opened for one runtime; closing saves what it left unsaved.
+ENGINE_PROCESS_STATE(PlayerPrefs::Close);
+}  // namespace
 
 Preferences& PlayerPrefs::Store() {
     std::unique_ptr<Preferences>& slot = Slot();

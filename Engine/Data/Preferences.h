@@ -29,7 +29,8 @@ public:
     /// An empty folder gives a memory-only store whose Save always fails.
     explicit Preferences(std::filesystem::path folder);
     /// Saves first when values changed since the last successful save (an orderly shutdown
-    /// keeps them; only a killed process loses unsaved values).
+    /// keeps them; only a killed process loses unsaved values). Never throws: a failed save
+    /// is one log line.
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProcessState.h"
+#include "Engine/Data/BuildPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +59,7 @@ void EnsureBuiltinLoaders(Store& s) {
 }  // namespace
 
 std::vector<std::string> Resources::DefaultRoots() {
-    return {ELVES_ASSET_DIR, ELVES_GENERATED_ASSET_DIR};
+    return {build::kAssetDir, build::kGeneratedAssetDir, build::kBuildAssetDir};
 }
 
 void Resources::SetRoots(std::vector<std::string> roots) {
@@ -155,6 +157,14 @@ void Resources::ClearCache() {
     std::lock_guard lock(S().mutex);
     S().cache.clear();
 }
+
+namespace {
+// Asset roots and loaded assets belong to one runtime; the loaders stay registered.
+void ResetResources() {
+    Resources::SetRoots(Resources::DefaultRoots());
+}
+ENGINE_PROCESS_STATE(ResetResources);
+}  // namespace
 
 std::optional<std::string> Resources::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -21,7 +21,8 @@ public:
     /// Adds a root searched before the current ones.
     static void AddRootFirst(const std::string& root);
     static const std::vector<std::string>& Roots();
-    /// The built-in roots: the source Assets/ folder and the generated assets.
+    /// The built-in roots: the source Assets/ folder, the generated art and sound (shared by
+    /// the builds of a checkout) and the build's own generated assets (level pictures).
     static std::vector<std::string> DefaultRoots();
 
     /// File of `resourcePath` + one of `extensions` under <root>/<folder>/, first root first.

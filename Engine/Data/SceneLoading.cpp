@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Data/DataError.h"
@@ -16,6 +17,12 @@ using json = nlohmann::json;
 
 namespace {
 bool g_repeatable = false;
+
+// Headless runs turn repeatable loading on for their runtime only.
+void ResetLoadingMode() {
+    g_repeatable = false;
+}
+ENGINE_PROCESS_STATE(ResetLoadingMode);
 
 std::vector<SceneLoading::Preparer>& Preparers() {
     static std::vector<SceneLoading::Preparer> preparers;
@@ -139,6 +146,10 @@ bool SceneLoading::LoadScene(const std::string& name) {
 
 void SceneLoading::SetRepeatable(bool repeatable) {
     g_repeatable = repeatable;
+}
+
+bool SceneLoading::Repeatable() {
+    return g_repeatable;
 }
 
 void SceneLoading::AddPreparer(Preparer preparer) {

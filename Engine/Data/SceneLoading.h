@@ -45,6 +45,7 @@ public:
     /// When set (headless runs), a load always finishes parsing by the end of the frame
     /// it was asked in, so that every run takes the same frames.
     static void SetRepeatable(bool repeatable);
+    static bool Repeatable();
 
     /// Something to do with a parsed scene file before its objects are built, on the
     /// loading thread (a worker for asynchronous loads): modules warm their caches with it,

@@ -7,6 +7,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Backend/OffscreenTarget.h"
@@ -21,6 +22,12 @@ RenderSettings& SettingsStore() {
     static RenderSettings settings;
     return settings;
 }
+// Shots and frame size are set up for one runtime (the program's, or a test's).
+void ResetSettings() {
+    SettingsStore() = RenderSettings{};
+}
+ENGINE_PROCESS_STATE(ResetSettings);
+
 std::shared_ptr<FrameSink>& WindowSink() {
     static std::shared_ptr<FrameSink> sink;
     return sink;
@@ -209,9 +216,8 @@ void Renderer::OnRender() {
     std::string error;
     std::string file = (std::filesystem::path(s.shotsDir) / name).string();
     if (!WriteShot(file, error)) {
-        static bool reported = false;  // once, not every frame
-        if (!reported) Log::Error("Cannot write frame " + file + ": " + error);
-        reported = true;
+        // Once, not every frame.
+        Log::Once("frame write", LogLevel::Error, "Cannot write frame " + file + ": " + error);
     }
 }
 

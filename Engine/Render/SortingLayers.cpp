@@ -1,9 +1,9 @@
 #include "Engine/Render/SortingLayers.h"
 
 #include <algorithm>
-#include <set>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -12,6 +12,12 @@ std::vector<std::string>& List() {
     static std::vector<std::string> names = kBuiltIn;
     return names;
 }
+
+// The project's names belong to the runtime that set them.
+void ResetNames() {
+    List() = kBuiltIn;
+}
+ENGINE_PROCESS_STATE(ResetNames);
 }  // namespace
 
 int SortingLayers::IndexOf(std::string_view name) {
@@ -24,10 +30,9 @@ int SortingLayers::IndexOrDefault(std::string_view name, std::string_view who) {
     int i = IndexOf(name);
     if (i >= 0) return i;
     // One line per unknown name, not one per frame.
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(name)).second)
-        Log::Error(std::string(who) + ": unknown sorting layer \"" + std::string(name) +
-                   "\"; drawing it on \"Default\"");
+    Log::Once("sorting layer " + std::string(name), LogLevel::Error,
+              std::string(who) + ": unknown sorting layer \"" + std::string(name) +
+                  "\"; drawing it on \"Default\"");
     int d = IndexOf("Default");
     return d >= 0 ? d : 0;
 }

@@ -1,14 +1,21 @@
 #pragma once
-// Base of plain managers created on first use and kept for the whole process.
+// Base of plain managers created on first use and kept while the runtime lives: each new
+// runtime (the program's, or one per test) starts without them.
 
 #include <memory>
+
+#include "Engine/Core/ProcessState.h"
 
 template <class T>
 class Singleton {
 public:
     /// The one instance, created with T's parameterless construction on first access.
     static T& Instance() {
-        if (!instance_) instance_ = std::make_unique<T>();
+        if (!instance_) {
+            [[maybe_unused]] static const bool registered =
+                (engine::ProcessState::Register(+[] { instance_.reset(); }), true);
+            instance_ = std::make_unique<T>();
+        }
         return *instance_;
     }
 

@@ -14,16 +14,16 @@ SceneView sceneView(int w, int h, float zoom, V2 focus) {
     return {k, o};
 }
 
-Canvas renderScene(const SceneSpec& spec, int w, int h, float zoom, V2 focus) {
+Canvas renderScene(const SceneLayout& layout, int w, int h, float zoom, V2 focus) {
     Canvas c(w, h);
     SceneView v = sceneView(w, h, zoom, focus);
     Painter p(c, v.scale, v.offset);
-    drawScene(p, spec);
+    drawScene(p, layout);
     return c;
 }
 
-SceneSpec levelSceneSpec(int chapter, int level) {
-    SceneSpec s;
+SceneLayout levelSceneLayout(int chapter, int level) {
+    SceneLayout s;
     s.seed = uint32_t(100 + chapter * 10 + level);
     using K = ClothKind;
     if (chapter == 0) {
@@ -187,8 +187,8 @@ SceneSpec levelSceneSpec(int chapter, int level) {
     return s;
 }
 
-SceneSpec chapterSceneSpec(int chapter) {
-    SceneSpec s = levelSceneSpec(chapter, 1);
+SceneLayout chapterSceneLayout(int chapter) {
+    SceneLayout s = levelSceneLayout(chapter, 1);
     s.seed += 1000;
     s.elves.clear();
     for (SceneLine& l : s.lines)
@@ -200,7 +200,7 @@ namespace {
 
 Sprite levelPicture(int chapter, int level) {
     // Closer in than the full screen, so the laundry and elves read on a small button.
-    Canvas c = renderScene(levelSceneSpec(chapter, level), 512, 288, 1.2f, {960, 640});
+    Canvas c = renderScene(levelSceneLayout(chapter, level), 512, 288, 1.2f, {960, 640});
     return finish(std::move(c), pivotAtPixel(c, {256, 144}), 0.02f, 0.01f);
 }
 

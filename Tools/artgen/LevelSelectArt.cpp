@@ -65,7 +65,7 @@ Sprite chapterButton(int chapter) {
     p.shadow(frame, {0, 8}, 8, withAlpha(pal::inkDark, 0.3f));
     p.fill(frame, linear(b.lo, pal::cream, {0, b.hi.y}, pal::parchment));
     Box pic{b.lo + V2{16, 16}, b.hi - V2{16, 16}};
-    Canvas scene = renderScene(chapterSceneSpec(chapter), int(pic.width()), int(pic.height()),
+    Canvas scene = renderScene(chapterSceneLayout(chapter), int(pic.width()), int(pic.height()),
                                1.15f, {960, 640});
     {
         Painter sp(scene);

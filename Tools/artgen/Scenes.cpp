@@ -23,7 +23,7 @@ Rgba moodTint(SkyMood m, Rgba c) {
     }
 }
 
-void farHills(Painter& p, const SceneSpec& s, float baseY) {
+void farHills(Painter& p, const SceneLayout& s, float baseY) {
     Hills far;
     far.baseY = baseY;
     far.amp = 70;
@@ -38,7 +38,7 @@ void farHills(Painter& p, const SceneSpec& s, float baseY) {
     drawHills(p, far);
 }
 
-void midHills(Painter& p, const SceneSpec& s, float baseY) {
+void midHills(Painter& p, const SceneLayout& s, float baseY) {
     Hills mid;
     mid.baseY = baseY;
     mid.amp = 55;
@@ -52,7 +52,7 @@ void midHills(Painter& p, const SceneSpec& s, float baseY) {
     drawHills(p, mid);
 }
 
-void meadowGround(Painter& p, const SceneSpec& s) {
+void meadowGround(Painter& p, const SceneLayout& s) {
     auto top = tabulate(
         [g = s.groundY](float x) {
             return g + 18 * std::sin(x * 0.0021f + 1) + 9 * std::sin(x * 0.006f);
@@ -68,7 +68,7 @@ void meadowGround(Painter& p, const SceneSpec& s) {
     p.ink(ground, 4.5f, kInk, s.seed + 33);
 }
 
-void drawPath(Painter& p, const SceneSpec& s) {
+void drawPath(Painter& p, const SceneLayout& s) {
     std::vector<V2> left, right;
     for (int i = 0; i <= 40; ++i) {
         float t = i / 40.0f;  // 0 at the horizon, 1 at the bottom edge
@@ -98,7 +98,7 @@ void drawPath(Painter& p, const SceneSpec& s) {
 }
 
 /// Roofs drawn on their own layer and blended towards the sky colour by `haze`.
-void hazyRooftops(Painter& p, const SceneSpec& s, Box b, uint32_t seed, float haze) {
+void hazyRooftops(Painter& p, const SceneLayout& s, Box b, uint32_t seed, float haze) {
     Canvas layer(p.canvas().width(), p.canvas().height());
     {
         Painter on(layer, p.scale(), p.offset());
@@ -116,7 +116,7 @@ void hazyRooftops(Painter& p, const SceneSpec& s, Box b, uint32_t seed, float ha
 }
 
 /// A flat roof terrace with a tiled ledge, a brick face and potted plants.
-void drawTerrace(Painter& p, const SceneSpec& s) {
+void drawTerrace(Painter& p, const SceneLayout& s) {
     float g = s.groundY;
     Shape face = roundRect({-40, g + 16}, {kW + 40, kH + 40}, 0);
     Rgba brick = moodTint(s.mood, hex(0xD9906A));
@@ -151,7 +151,7 @@ void drawTerrace(Painter& p, const SceneSpec& s) {
     }
 }
 
-void drawLines(Painter& p, const SceneSpec& s) {
+void drawLines(Painter& p, const SceneLayout& s) {
     for (const SceneLine& l : s.lines) {
         // Pole feet: on the terrace, in the grass, or on the river's bank (not in the water).
         float ground = s.theme == Theme::Rooftop     ? s.groundY
@@ -162,7 +162,7 @@ void drawLines(Painter& p, const SceneSpec& s) {
     }
 }
 
-void drawElves(Painter& p, const SceneSpec& s) {
+void drawElves(Painter& p, const SceneLayout& s) {
     for (const SceneElf& e : s.elves) {
         p.fill(ellipse(e.feet + V2{0, 2}, V2{26, 6} * e.k), withAlpha(pal::inkDark, 0.2f));
         Painter sub = p.sub(e.feet, e.k);
@@ -176,7 +176,7 @@ void washScene(Painter& p, Rgba c) {
     p.fill(roundRect({0, 0}, {kW, kH}, 0), c);
 }
 
-void drawScene(Painter& p, const SceneSpec& s) {
+void drawScene(Painter& p, const SceneLayout& s) {
     drawSky(p, {{0, 0}, {kW, kH}}, s.mood);
     if (s.sunR > 0) {
         p.glow(circle(s.sun, s.sunR), s.sunR * 3.5f, withAlpha(pal::sunLight, 0.5f));
@@ -212,7 +212,7 @@ void drawScene(Painter& p, const SceneSpec& s) {
     if (s.theme == Theme::Riverside) {
         // The river runs behind the bank; both follow groundY (870 by default).
         drawRiver(p, 0, kW, s.groundY - 65, s.groundY + 35, s.seed + 11);
-        SceneSpec bank = s;
+        SceneLayout bank = s;
         bank.groundY = s.groundY + 55;
         meadowGround(p, bank);
         scatterMeadow(p, {{0, s.groundY + 80}, {kW, kH}}, 160, 26, s.seed + 13, 2.0f);

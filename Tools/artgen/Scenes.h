@@ -27,7 +27,7 @@ struct SceneElf {
     ElfFace face = ElfFace::Open;
 };
 
-struct SceneSpec {
+struct SceneLayout {
     Theme theme = Theme::Meadow;
     SkyMood mood = SkyMood::Day;
     V2 sun{320, 240};
@@ -46,11 +46,11 @@ struct SceneSpec {
 };
 
 /// Draws the scene into the 1920 x 1080 design box of the painter.
-void drawScene(Painter& p, const SceneSpec& s);
+void drawScene(Painter& p, const SceneLayout& s);
 /// The picture of a level (chapter 0: meadow, 1: riverside, 2: rooftops).
-SceneSpec levelSceneSpec(int chapter, int level);
+SceneLayout levelSceneLayout(int chapter, int level);
 /// The picture on a chapter's button.
-SceneSpec chapterSceneSpec(int chapter);
+SceneLayout chapterSceneLayout(int chapter);
 /// Where the design box lands on a w x h canvas rendered with `zoom` and `focus`: pixels
 /// per design unit and the pixel of design (0, 0) (painters drawing over the scene use it).
 struct SceneView {
@@ -60,7 +60,7 @@ struct SceneView {
 SceneView sceneView(int w, int h, float zoom = 1, V2 focus = {960, 540});
 /// Renders a scene to fill a w x h canvas, magnified by `zoom` around `focus` (design
 /// units) but never showing anything outside the 1920 x 1080 design box.
-Canvas renderScene(const SceneSpec& spec, int w, int h, float zoom = 1, V2 focus = {960, 540});
+Canvas renderScene(const SceneLayout& layout, int w, int h, float zoom = 1, V2 focus = {960, 540});
 
 /// Washes the whole design box with a colour (mood unifying overlay).
 void washScene(Painter& p, Rgba c);

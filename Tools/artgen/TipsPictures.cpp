@@ -39,15 +39,15 @@ Theme themeOf(int chapter) {
     return chapter == 0 ? Theme::Meadow : chapter == 1 ? Theme::Riverside : Theme::Rooftop;
 }
 
-SceneSpec specOf(const LevelScene& s, const Mapping& map) {
-    SceneSpec spec;
-    spec.theme = themeOf(s.chapter);
-    spec.seed = uint32_t(500 + s.chapter * 10 + s.level);
-    spec.sunR = 0;  // the level's own suns are drawn with their light
-    spec.house = false;
-    spec.clouds = {{{380, 150}, 260}, {{1500, 120}, 220}};
-    spec.groundY = map({0, s.groundTop}).y;
-    if (spec.theme == Theme::Riverside) spec.groundY -= 55;  // elves stand on the bank
+SceneLayout layoutOf(const LevelScene& s, const Mapping& map) {
+    SceneLayout layout;
+    layout.theme = themeOf(s.chapter);
+    layout.seed = uint32_t(500 + s.chapter * 10 + s.level);
+    layout.sunR = 0;  // the level's own suns are drawn with their light
+    layout.house = false;
+    layout.clouds = {{{380, 150}, 260}, {{1500, 120}, 220}};
+    layout.groundY = map({0, s.groundTop}).y;
+    if (layout.theme == Theme::Riverside) layout.groundY -= 55;  // elves stand on the bank
     for (const LevelLine& line : s.lines) {
         for (size_t i = 0; i + 1 < line.points.size(); ++i) {
             SceneLine part;
@@ -62,19 +62,19 @@ SceneSpec specOf(const LevelScene& s, const Mapping& map) {
                 float t = std::abs(len) > 1e-3f ? (map(piece.centre).x - part.a.x) / len : 0;
                 if (t >= 0 && t <= 1) part.items.push_back({piece.kind, t, 0, true});
             }
-            spec.lines.push_back(std::move(part));
+            layout.lines.push_back(std::move(part));
         }
     }
-    for (const LevelElf& e : s.elves) spec.elves.push_back({e.kind, map(e.feet), map.ppu / 100});
-    return spec;
+    for (const LevelElf& e : s.elves) layout.elves.push_back({e.kind, map(e.feet), map.ppu / 100});
+    return layout;
 }
 
 /// The end poles of lines through more than two points (the scene draws those of
 /// straight lines itself).
-void drawEndPoles(Painter& p, const LevelScene& s, const SceneSpec& spec, const Mapping& map) {
-    float foot = spec.theme == Theme::Rooftop     ? spec.groundY
-                 : spec.theme == Theme::Riverside ? spec.groundY + 85
-                                                  : spec.groundY + 30;
+void drawEndPoles(Painter& p, const LevelScene& s, const SceneLayout& layout, const Mapping& map) {
+    float foot = layout.theme == Theme::Rooftop     ? layout.groundY
+                 : layout.theme == Theme::Riverside ? layout.groundY + 85
+                                                    : layout.groundY + 30;
     float k = map.ppu / 100;
     for (const LevelLine& line : s.lines) {
         if (!line.poles || line.points.size() <= 2) continue;
@@ -247,12 +247,12 @@ Sprite tipsPicture(const std::string& sceneFile, int chapterNo, int levelNo, con
     Box content = contentBox(*level, map);
     float zoom = std::clamp(std::min(1920 / content.width(), 1080 / content.height()), 1.0f, 1.8f);
     V2 focus = (content.lo + content.hi) * 0.5f;
-    SceneSpec spec = specOf(*level, map);
-    Canvas scene = renderScene(spec, kW, kSceneH, zoom, focus);
+    SceneLayout layout = layoutOf(*level, map);
+    Canvas scene = renderScene(layout, kW, kSceneH, zoom, focus);
     {
         SceneView view = sceneView(kW, kSceneH, zoom, focus);
         Painter p(scene, view.scale, view.offset);
-        drawEndPoles(p, *level, spec, map);
+        drawEndPoles(p, *level, layout, map);
         drawSunsAndMud(p, *level, map);
         // Arrows first, icons over them.
         for (const json& m : tips.marks)

@@ -105,8 +105,8 @@ Sprite splashHealth() {
     return finish(std::move(c), nineSlice(100), 0.012f, 0.006f);
 }
 
-SceneSpec menuScene() {
-    SceneSpec s;
+SceneLayout menuScene() {
+    SceneLayout s;
     s.seed = 11;
     s.sun = {300, 230};
     s.sunR = 115;
@@ -132,16 +132,16 @@ SceneSpec menuScene() {
     return s;
 }
 
-Sprite sceneSprite(const SceneSpec& spec, Rgba wash = {0, 0, 0, 0}) {
+Sprite sceneSprite(const SceneLayout& layout, Rgba wash = {0, 0, 0, 0}) {
     Canvas c(1920, 1080);
     Painter p(c);
-    drawScene(p, spec);
+    drawScene(p, layout);
     if (wash.a > 0) washScene(p, wash);
     return whole(std::move(c), 0.015f, 0.006f);
 }
 
-SceneSpec levelSelectScene() {
-    SceneSpec s;
+SceneLayout levelSelectScene() {
+    SceneLayout s;
     s.seed = 23;
     s.sun = {1600, 330};
     s.sunR = 90;
@@ -163,8 +163,8 @@ SceneSpec levelSelectScene() {
     return s;
 }
 
-SceneSpec loadingScene() {
-    SceneSpec s;
+SceneLayout loadingScene() {
+    SceneLayout s;
     s.seed = 31;
     s.mood = SkyMood::Golden;
     s.sun = {960, 640};
@@ -187,8 +187,8 @@ SceneSpec loadingScene() {
     return s;
 }
 
-SceneSpec endingScene() {
-    SceneSpec s;
+SceneLayout endingScene() {
+    SceneLayout s;
     s.seed = 41;
     s.mood = SkyMood::Sunset;
     s.sun = {1540, 690};

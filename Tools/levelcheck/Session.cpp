@@ -2,16 +2,27 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Scripts/GameMainData.h"
 #include "Scripts/UI/UIManager.h"
 
 namespace levelcheck {
+namespace {
+std::vector<std::string>& AssetRoots() {
+    static std::vector<std::string> roots = engine::Resources::DefaultRoots();
+    return roots;
+}
+}  // namespace
+
+void Session::UseAssetRoots(std::vector<std::string> roots) {
+    AssetRoots() = std::move(roots);
+}
 
 Session::Session(const std::string& scene) {
-    engine::Log::Clear();
     runtime_ = std::make_unique<engine::Runtime>();
+    engine::Resources::SetRoots(AssetRoots());
     runtime_->GetService<engine::PhysicsWorld>();
     engine::SceneLoading::SetRepeatable(true);
     // The boot's window manager: its presence tells the level it was started by the game.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 
@@ -14,6 +15,9 @@ namespace levelcheck {
 class Session {
 public:
     explicit Session(const std::string& scene);
+    /// The asset roots every session's runtime reads from (a new runtime starts with the
+    /// built-in ones).
+    static void UseAssetRoots(std::vector<std::string> roots);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Data/Resources.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Tools/levelcheck/Report.h"
 #include "Tools/levelcheck/SceneChecks.h"
+#include "Tools/levelcheck/Session.h"
 
 namespace {
 
@@ -65,12 +67,19 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
-    engine::Resources::SetRoots(roots);
+    levelcheck::Session::UseAssetRoots(roots);
     engine::Log::SetEcho(false);
 
     levelcheck::Report report;
-    auto& table = Manager::DataManager::Instance();
-    const bool haveTable = table.Load();
+    // The table is read in a runtime of its own and kept as a copy: each session's runtime
+    // starts the game's singletons afresh.
+    Manager::DataManager table;
+    bool haveTable = false;
+    {
+        engine::Runtime rt;
+        engine::Resources::SetRoots(roots);
+        haveTable = table.Load();
+    }
     auto rowOf = [&](const std::string& scene) -> const Data::LevelDefine* {
         int c = 0, l = 0;
         if (!haveTable || !Manager::LevelManager::ParseLevelSceneName(scene, c, l)) return nullptr;

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Runs the real program several times in a row with one shared data folder (a player
-# quitting and starting again), checking each run's exit code and outputs.
-# usage: run_sequence.sh [--prefs FILE] ELVES SCRIPT EXIT PATTERNS [SCRIPT EXIT PATTERNS ...]
-#        -- [elves args...]
+# quitting and starting again), checking each run.
+# usage: run_sequence.sh [--prefs FILE] ELVES RUN [RUN ...] -- [elves args...]
 #   --prefs FILE: the preference store the first run starts from (prefs.json text).
-#   ${OUT} in a script stands for that run's own output folder. PATTERNS is a list
-#   separated by ";;"; each is TEXT (must appear in the run's output, its files or the data
-#   folder's prefs.json), FILE=>TEXT (must appear in that file of the run's folder) or
-#   FILE@OBJECT=>TEXT (must appear in the entry of object path OBJECT of that state dump,
-#   e.g. 'win.json@HUD=>"interactable": false').
+#   A RUN is a play script, checked by the expectation file beside it (NAME.expect for
+#   NAME.script, see check_expect.py), or an .expect file whose `script` line names the
+#   script (so one script can be checked differently in a later run). ${OUT} in a script
+#   stands for that run's own output folder; `prefs` checks read the shared data folder.
+# older form of a RUN: SCRIPT EXIT PATTERNS. PATTERNS is a list separated by ";;"; each is
+#   TEXT (must appear in the run's output, its files or the data folder's prefs.json),
+#   FILE=>TEXT (must appear in that file of the run's folder) or FILE@OBJECT=>TEXT (must
+#   appear in the entry of object path OBJECT of that state dump, e.g.
+#   'win.json@HUD=>"interactable": false'). An expectation file beside it is checked too.
 set -u
+here=$(dirname "$0")
 prefs=""
 if [[ "$1" == "--prefs" ]]; then
     prefs=$2
@@ -19,8 +23,13 @@ elves=$1
 shift
 runs=()
 while [[ $# -gt 0 && "$1" != "--" ]]; do
-    runs+=("$1" "$2" "$3")
-    shift 3
+    if [[ $# -ge 3 && "$2" =~ ^[0-9]+$ ]]; then
+        runs+=("$1" "$2" "$3")
+        shift 3
+    else
+        runs+=("$1" "" "")
+        shift
+    fi
 done
 [[ $# -gt 0 ]] && shift
 root=$(mktemp -d)
@@ -32,7 +41,15 @@ fi
 n=0
 for ((i = 0; i < ${#runs[@]}; i += 3)); do
     script=${runs[i]} expected=${runs[i + 1]} patterns=${runs[i + 2]}
+    expect="${script%.*}.expect"
     n=$((n + 1))
+    if [[ -z "$expected" ]]; then
+        if [[ ! -f "$expect" ]]; then
+            echo "run $n: no expectation file $expect"
+            exit 1
+        fi
+        script=$(python3 "$here/check_expect.py" --script "$expect") || exit 1
+    fi
     out="$root/run$n"
     mkdir -p "$out"
     sed "s|\${OUT}|$out|g" "$script" > "$out/run.script"
@@ -41,6 +58,10 @@ for ((i = 0; i < ${#runs[@]}; i += 3)); do
     code=$?
     echo "--- run $n ($(basename "$script")): exit $code"
     cat "$out/stdout.txt"
+    if [[ -f "$expect" ]]; then
+        python3 "$here/check_expect.py" "$expect" "$out" "$root/data" "$code" || exit 1
+    fi
+    [[ -z "$expected" ]] && continue
     if [[ $code -ne $expected ]]; then
         echo "run $n: exit code $code, expected $expected"
         exit 1

@@ -10,10 +10,11 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Support/Probe.h"
+#include "Support/SceneLookup.h"
 
 namespace testing_support {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, public SceneLookup {
 protected:
     void SetUp() override {
         engine::Log::Clear();

@@ -45,25 +45,19 @@ void GameTest::SetUp() {
     fs::remove_all(dir);
     fs::create_directories(dir / "Scenes");
     fs::create_directories(dir / "Resources");
-    savedRoots = engine::Resources::Roots();
-    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    // The runtime made by EngineTest started the process state afresh (default roots, no
+    // game singletons, no data folder).
     engine::Resources::AddRootFirst(dir.string());
-    engine::Resources::ClearCache();
     engine::PlayerPrefs::Open(dir / "data");
     engine::SceneLoading::SetRepeatable(true);
     engine::Random::InitState(7);
     // As the program does before the first scene: the physics world names the layers the
     // level scenes use ("Ground", "Elves", ...).
     runtime->GetService<engine::PhysicsWorld>();
-    Manager::DataManager::ResetForTests();
-    Manager::LevelManager::ResetForTests();
 }
 
 void GameTest::TearDown() {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::Close();
-    engine::Resources::SetRoots(savedRoots);
-    engine::Resources::ClearCache();
+    EngineTest::TearDown();  // the runtime saves the preferences as it goes
     fs::remove_all(dir);
 }
 

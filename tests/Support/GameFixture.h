@@ -1,6 +1,6 @@
 #pragma once
 // A fresh runtime with the game's own assets, a private data folder and an extra asset
-// root for test scenes, with the game's plain singletons started over for each test.
+// root for test scenes; the runtime starts the game's plain singletons over for each test.
 
 #include <filesystem>
 #include <string>
@@ -27,7 +27,6 @@ protected:
     int PlayingVoices();
 
     std::filesystem::path dir;  // test asset root (Scenes/, Resources/) and data/
-    std::vector<std::string> savedRoots;
 };
 
 /// Minimal managers scene text: window manager canvas, scene loading, sound and clips.

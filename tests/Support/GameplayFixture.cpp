@@ -8,17 +8,11 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/FixedJoystick.h"
-#include "Scripts/GameMainData.h"
-#include "Scripts/Manager/LevelManager.h"
+#include "Support/TestPaths.h"
 
 namespace testing_support {
 
 namespace {
-std::vector<std::string>& SavedRoots() {
-    static std::vector<std::string> roots;
-    return roots;
-}
-
 std::string Num(float v) {
     std::ostringstream s;
     s << v;
@@ -41,34 +35,14 @@ std::string Join(const std::vector<std::string>& parts) {
 
 void GameplayTest::SetUp() {
     EngineTest::SetUp();
-    GameMainData::ResetForTests();
-    Manager::LevelManager::ResetForTests();
-    SavedRoots() = engine::Resources::Roots();
     engine::Resources::AddRootFirst(std::string(ELVES_TEST_DIR) + "/Support/Assets");
     engine::RegisterSpriteLoaders();
     runtime->time().fixedDeltaTime = 1.f / 60.f;  // one physics step per frame
     runtime->GetService<engine::PhysicsWorld>();
 }
 
-void GameplayTest::TearDown() {
-    EngineTest::TearDown();
-    engine::Resources::SetRoots(SavedRoots());
-    engine::Resources::ClearCache();
-    GameMainData::ResetForTests();
-    Manager::LevelManager::ResetForTests();
-}
-
 engine::Scene& GameplayTest::Load(const std::vector<std::string>& objects) {
     return LoadSceneText("{\"format\": 1, \"objects\": [\n" + Join(objects) + "\n]}", "Level");
-}
-
-engine::GameObject& GameplayTest::Obj(const std::string& path) {
-    engine::GameObject* g = engine::GameObject::Find(path);
-    if (!g) {
-        ADD_FAILURE() << "no active object " << path;
-        throw std::runtime_error("missing object " + path);
-    }
-    return *g;
 }
 
 void GameplayTest::SetMove(float v) {

@@ -19,18 +19,9 @@ constexpr int kGroundMask = 1 << kGroundLayer;
 class GameplayTest : public EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Loads {"format": 1, "objects": [objects...]} as the active scene.
     engine::Scene& Load(const std::vector<std::string>& objects);
-    /// The active object at `path` (fails the test when missing).
-    engine::GameObject& Obj(const std::string& path);
-    template <class T>
-    T& Get(const std::string& path) {
-        T* t = Obj(path).GetComponent<T>();
-        if (!t) ADD_FAILURE() << "no such component on " << path;
-        return *t;
-    }
     /// Holds the horizontal input (the level's input source reads the joystick).
     void SetMove(float v);
 };

@@ -88,10 +88,4 @@ void LevelSceneTest::FinishLoads() {
     for (int i = 0; i < 300 && Window<UI::UILoadTransition>(); ++i) Frames(1);
 }
 
-engine::GameObject& LevelSceneTest::Obj(const std::string& path) {
-    engine::GameObject* g = engine::GameObject::Find(path);
-    if (!g) ADD_FAILURE() << "no active object " << path;
-    return *g;
-}
-
 }  // namespace testing_support

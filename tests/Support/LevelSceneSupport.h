@@ -36,13 +36,6 @@ protected:
     void PlayLevel(const LevelParts& parts);
     /// Runs frames until the loading screen has closed.
     void FinishLoads();
-    engine::GameObject& Obj(const std::string& path);
-    template <class T>
-    T& Get(const std::string& path) {
-        T* t = Obj(path).GetComponent<T>();
-        if (!t) ADD_FAILURE() << "no such component on " << path;
-        return *t;
-    }
     /// The live window of class T, or null.
     template <class T>
     T* Window();

@@ -87,16 +87,19 @@ void PhysicsTest::SetUp() {
         (std::filesystem::temp_directory_path() / "elves-physics-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern;
-    Resources::SetRoots({root});  // no project settings: the defaults
+    Restart();
+}
+
+void PhysicsTest::Restart() {
+    rt.reset();
     rt = std::make_unique<Runtime>();
+    Resources::SetRoots({root});  // the project settings are the test's own, if any
     rt->time().fixedDeltaTime = 1.f / 60.f;
     world = &rt->GetService<PhysicsWorld>();
 }
 
 void PhysicsTest::TearDown() {
     rt.reset();
-    Layers::Reset();
-    Resources::SetRoots(Resources::DefaultRoots());
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 }
@@ -108,12 +111,6 @@ Scene& PhysicsTest::Load(const std::string& json) {
 
 void PhysicsTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) rt->Frame(1.f / 60.f);
-}
-
-GameObject& PhysicsTest::Find(const std::string& path) {
-    GameObject* g = GameObject::Find(path);
-    if (!g) throw std::runtime_error("no object " + path);
-    return *g;
 }
 
 }  // namespace physics_test

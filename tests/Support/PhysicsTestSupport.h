@@ -13,6 +13,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/LayerMask.h"
+#include "Support/SceneLookup.h"
 
 namespace engine {
 class GameObject;
@@ -57,18 +58,18 @@ public:
     engine::LayerMask mask;
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public ::testing::Test, public testing_support::SceneLookup {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// A fresh runtime on the test's asset root, with its physics world made.
+    void Restart();
 
     /// Reads a scene document ({"format": 1, "objects": [...]}) and loads it.
     engine::Scene& Load(const std::string& json);
     /// One frame of 1/60 s, which is one physics step here.
     void Step(int frames = 1);
-    engine::GameObject& Find(const std::string& path);
-    template <class T>
-    T& Get(const std::string& path);
+    static engine::GameObject& Find(const std::string& path) { return Obj(path); }
 
     std::unique_ptr<engine::Runtime> rt;
     engine::PhysicsWorld* world = nullptr;
@@ -76,12 +77,3 @@ protected:
 };
 
 }  // namespace physics_test
-
-#include "Engine/Core/GameObject.h"
-
-template <class T>
-T& physics_test::PhysicsTest::Get(const std::string& path) {
-    T* t = Find(path).GetComponent<T>();
-    if (!t) throw std::runtime_error("no such component on " + path);
-    return *t;
-}

@@ -1,4 +1,3 @@
-#include <set>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -15,9 +14,8 @@ const Effect* FindEffect(std::string_view shader) {
     if (shader.empty() || shader == "Default") return nullptr;
     for (const Effect& e : effects)
         if (e.shader == shader) return &e;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(shader)).second)
-        Log::Warning("Unknown shader \"" + std::string(shader) + "\"; drawing it plainly");
+    Log::Once("shader " + std::string(shader), LogLevel::Warning,
+              "Unknown shader \"" + std::string(shader) + "\"; drawing it plainly");
     return nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <tuple>
 
+#include "Engine/Core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,12 @@ std::map<Key, Entry>& Cache() {
     static std::map<Key, Entry> cache;
     return cache;
 }
+
+// Drawn pictures are kept for the materials of one runtime.
+void ClearCache() {
+    Cache().clear();
+}
+ENGINE_PROCESS_STATE(ClearCache);
 
 int Quantize(float v) {
     return static_cast<int>(std::lround(v * 64.f));

@@ -49,8 +49,8 @@ protected:
         return list.Entries();
     }
 
+    Runtime rt;  // first: a new runtime starts from the default asset roots
     animtest::TempAssets assets;
-    Runtime rt;
     SkeletonAnimation* anim = nullptr;
     RenderView view = Renderer::Get().ViewFor(100, 100);  // 10 pixels per unit, 0 at (50, 50)
 };

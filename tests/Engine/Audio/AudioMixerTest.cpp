@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/BuildPaths.h"
 
 namespace engine {
 namespace {
@@ -88,7 +89,8 @@ TEST(AudioMixer, BadGroupsAreRefusedWithALogLine) {
 
 TEST(AudioMixerAsset, TheGameMixerLoads) {
     Log::Clear();
-    auto mixer = LoadAudioMixer(std::string(ELVES_ASSET_DIR) + "/Resources/Audio/MainMixer.json");
+    auto mixer =
+        LoadAudioMixer(std::string(engine::build::kAssetDir) + "/Resources/Audio/MainMixer.json");
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->name(), "MainMixer");
     EXPECT_EQ(mixer->GroupCount(), 5);

@@ -30,19 +30,16 @@ protected:
         fs::create_directories(root_ / "Resources" / "Sound");
         audiotest::WriteFile((root_ / "Resources" / "Sound" / "beep.wav").string(),
                              audiotest::WavBytes(48000, 1, std::vector<float>(24000, 0.5f), false));
-        oldRoots_ = Resources::Roots();
-        Resources::AddRootFirst(root_.string());  // also empties the cache: a fresh mixer
-        EngineTest::SetUp();
+        EngineTest::SetUp();  // a new runtime: default roots, no cached mixer
+        Resources::AddRootFirst(root_.string());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Resources::SetRoots(oldRoots_);
         fs::remove_all(root_);
     }
     AudioSystem& Audio() { return runtime->GetService<AudioSystem>(); }
 
     fs::path root_;
-    std::vector<std::string> oldRoots_;
 };
 
 const char* kSpeakerScene = R"({"format": 1, "objects": [

@@ -3,17 +3,12 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Support/EngineFixture.h"
+#include "Support/Near.h"
 
 using namespace engine;
 using testing_support::EngineTest;
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-}  // namespace
+using testing_support::ExpectNear;
 
 TEST_F(EngineTest, WorldPlacementComposesParentPositionRotationScale) {
     GameObject& p = GameObject::Create("p");
@@ -22,11 +17,11 @@ TEST_F(EngineTest, WorldPlacementComposesParentPositionRotationScale) {
     p.transform().localScale = {2, 2, 1};
     GameObject& c = GameObject::Create("c", &p.transform());
     c.transform().localPosition = {1, 0, 0};
-    ExpectNear(c.transform().position(), {10, 2, 0});
+    ExpectNear(c.transform().position(), {10, 2, 0}, 1e-4f);
     EXPECT_FLOAT_EQ(c.transform().rotation(), 90);
-    ExpectNear(p.transform().InverseTransformPoint({10, 2, 0}), {1, 0, 0});
+    ExpectNear(p.transform().InverseTransformPoint({10, 2, 0}), {1, 0, 0}, 1e-4f);
     c.transform().SetPosition({8, 0, 0});
-    ExpectNear(c.transform().localPosition, {0, 1, 0});
+    ExpectNear(c.transform().localPosition, {0, 1, 0}, 1e-4f);
 }
 
 TEST_F(EngineTest, SetParentKeepsOrResetsWorldPlacement) {
@@ -36,13 +31,13 @@ TEST_F(EngineTest, SetParentKeepsOrResetsWorldPlacement) {
     b.transform().localPosition = {1, 1, 0};
 
     b.transform().SetParent(&a.transform(), true);
-    ExpectNear(b.transform().position(), {1, 1, 0});
-    ExpectNear(b.transform().localPosition, {-4, -4, 0});
+    ExpectNear(b.transform().position(), {1, 1, 0}, 1e-4f);
+    ExpectNear(b.transform().localPosition, {-4, -4, 0}, 1e-4f);
 
     b.transform().SetParent(nullptr, true);
     b.transform().SetParent(&a.transform(), false);
-    ExpectNear(b.transform().localPosition, {1, 1, 0});
-    ExpectNear(b.transform().position(), {6, 6, 0});
+    ExpectNear(b.transform().localPosition, {1, 1, 0}, 1e-4f);
+    ExpectNear(b.transform().position(), {6, 6, 0}, 1e-4f);
     EXPECT_EQ(&a.transform().GetChild(0), &b.transform());
     EXPECT_EQ(b.Path(), "a/b");
 }

@@ -12,6 +12,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Support/TestPaths.h"
 #include "tests/Support/PhysicsTestSupport.h"
 
 namespace physics_test {
@@ -81,13 +82,9 @@ class SettingsFileTest : public PhysicsTest {
 protected:
     // A fresh runtime whose world reads `text` as the project's settings.
     void Restart(const std::string& text) {
-        rt.reset();
         std::filesystem::create_directories(root + "/ProjectSettings");
         std::ofstream(root + "/ProjectSettings/Physics2D.json") << text;
-        Log::Clear();
-        rt = std::make_unique<Runtime>();
-        rt->time().fixedDeltaTime = 1.f / 60.f;
-        world = &rt->GetService<PhysicsWorld>();
+        PhysicsTest::Restart();
     }
 };
 

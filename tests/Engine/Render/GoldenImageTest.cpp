@@ -18,6 +18,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Support/EngineFixture.h"
+#include "Support/TestPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

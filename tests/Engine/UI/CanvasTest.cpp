@@ -16,6 +16,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
+#include "Support/TestPaths.h"
 #include "UITestSupport.h"
 #include "tests/Engine/Anim/AnimTestData.h"
 
@@ -197,8 +198,8 @@ TEST_F(UITest, WorldSpaceCanvasDrawsAndTakesPointersThroughTheCamera) {
     const auto& e = list.Entries()[0];
     EXPECT_EQ(e.key.space, SortKey::Space::World);
     EXPECT_FLOAT_EQ(e.key.depth, 100);
-    testing_support::ExpectNear2(e.item.corners[0], {960 + 108, 540 + 54});
-    testing_support::ExpectNear2(e.item.corners[2], {960 + 3 * 108, 540 + 3 * 54});
+    testing_support::ExpectNear(e.item.corners[0], {960 + 108, 540 + 54});
+    testing_support::ExpectNear(e.item.corners[2], {960 + 3 * 108, 540 + 3 * 54});
 
     EXPECT_EQ(TopAt({1176, 648}), "Bars/Fill");
     EXPECT_EQ(TopAt({1000, 648}), "");

@@ -187,7 +187,7 @@ TEST_F(UITest, DragsBeginPastTheThresholdAndEndOnRelease) {
     EXPECT_EQ(Journal(), (V{"Knob.down"}));
     Events().PointerMove(0, {975, 540});
     EXPECT_EQ(Journal(), (V{"Knob.down", "Knob.begin", "Knob.drag"}));
-    testing_support::ExpectNear2(probe.lastDelta, {10, 0});
+    testing_support::ExpectNear(probe.lastDelta, {10, 0});
     Events().PointerUp(0, {975, 540});
     // The pressed object is the dragged one: its click still counts.
     EXPECT_EQ(Journal(),

@@ -9,7 +9,7 @@
 #include "UITestSupport.h"
 
 using namespace engine;
-using testing_support::ExpectNear2;
+using testing_support::ExpectNear;
 using testing_support::UITest;
 
 namespace {
@@ -50,12 +50,12 @@ TEST_F(JoystickTest, DragDeflectsWithinTheRangeAndReleaseSnapsBack) {
         Events().PointerMove(0, k.at);
         EXPECT_NEAR(s.joystick->Horizontal(), k.h, 1e-4f);
         EXPECT_NEAR(s.joystick->Vertical(), k.v, 1e-4f);
-        ExpectNear2(s.handle->anchoredPosition(), {k.h * 100, k.v * 100}, 1e-2f);
+        ExpectNear(s.handle->anchoredPosition(), {k.h * 100, k.v * 100}, 1e-2f);
     }
     Events().PointerUp(0, {260, 170});
     EXPECT_FLOAT_EQ(s.joystick->Horizontal(), 0);
     EXPECT_FLOAT_EQ(s.joystick->Vertical(), 0);
-    ExpectNear2(s.handle->anchoredPosition(), {0, 0});
+    ExpectNear(s.handle->anchoredPosition(), {0, 0});
 }
 
 TEST_F(JoystickTest, DeadZoneAxisOptionsAndSnapping) {
@@ -83,7 +83,7 @@ TEST_F(JoystickTest, DeflectionIsMeasuredOnScreenAtAnyScale) {
     Events().PointerDown(0, {150, 100});
     Events().PointerMove(0, {175, 100});
     EXPECT_NEAR(s.joystick->Horizontal(), 0.5f, 1e-4f);
-    ExpectNear2(s.handle->anchoredPosition(), {50, 0}, 1e-2f);  // in canvas units
+    ExpectNear(s.handle->anchoredPosition(), {50, 0}, 1e-2f);  // in canvas units
     Events().PointerUp(0, {175, 100});
 }
 

@@ -139,15 +139,15 @@ TEST_F(UITest, LayoutRebuildsOnlyWhenItsInputsChangeOrWhenForced) {
     Rt(b).SetAnchoredPosition(home + Vector2{40, 0});  // an animation step
     b.transform().localScale = {2, 2, 1};
     Frames(5);
-    testing_support::ExpectNear2(Rt(b).anchoredPosition(), home + Vector2{40, 0});
+    testing_support::ExpectNear(Rt(b).anchoredPosition(), home + Vector2{40, 0});
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(Rt(row));
-    testing_support::ExpectNear2(Rt(b).anchoredPosition(), home);
+    testing_support::ExpectNear(Rt(b).anchoredPosition(), home);
 
     Rt(b).SetAnchoredPosition(home + Vector2{40, 0});
     a.SetActive(false);  // a child leaves: the row closes up
     Frames(1);
-    testing_support::ExpectNear2(Rt(b).anchoredPosition(), {50, -50});  // the first slot
+    testing_support::ExpectNear(Rt(b).anchoredPosition(), {50, -50});  // the first slot
     b.transform().localScale = {1, 1, 1};
     ExpectBox(b, {660, 490, 760, 590});
 }

@@ -7,8 +7,7 @@
 #include "UITestSupport.h"
 
 using namespace engine;
-using testing_support::ExpectNear2;
-using testing_support::ExpectNear3;
+using testing_support::ExpectNear;
 using testing_support::UITest;
 
 namespace {
@@ -30,19 +29,19 @@ TEST_F(UITest, AnchorsAndPivotsPlaceCornersInScreenPixels) {
 
     ExpectRect(Rt(canvas).rect(), {-960, -540, 1920, 1080});
     ExpectRect(Rt(panel).rect(), {-910, -515, 1820, 1030});
-    ExpectNear2(Rt(panel).offsetMin(), {50, 25});
-    ExpectNear2(Rt(panel).offsetMax(), {-50, -25});
+    ExpectNear(Rt(panel).offsetMin(), {50, 25});
+    ExpectNear(Rt(panel).offsetMax(), {-50, -25});
 
     Vector3 c[4];
     Rt(panel).GetWorldCorners(c);
-    ExpectNear3(c[0], {50, 25});
-    ExpectNear3(c[2], {1870, 1055});
+    ExpectNear(c[0], {50, 25});
+    ExpectNear(c[2], {1870, 1055});
     Rt(button).GetWorldCorners(c);
-    ExpectNear3(c[0], {1660, 935});                            // bottom-left
-    ExpectNear3(c[1], {1660, 1035});                           // top-left
-    ExpectNear3(c[2], {1860, 1035});                           // top-right
-    ExpectNear3(c[3], {1860, 935});                            // bottom-right
-    ExpectNear3(button.transform().position(), {1860, 1035});  // the pivot
+    ExpectNear(c[0], {1660, 935});                            // bottom-left
+    ExpectNear(c[1], {1660, 1035});                           // top-left
+    ExpectNear(c[2], {1860, 1035});                           // top-right
+    ExpectNear(c[3], {1860, 935});                            // bottom-right
+    ExpectNear(button.transform().position(), {1860, 1035});  // the pivot
 }
 
 // The same layout on other screens: the canvas scales from 1920x1080, blending the width
@@ -69,8 +68,8 @@ TEST_F(UITest, CanvasScalesFromTheReferenceResolution) {
         Vector3 c[4];
         Rt(button).GetWorldCorners(c);
         // Always 10 x 20 reference pixels from the top-right screen corner, scaled.
-        ExpectNear3(c[2], {k.w - 10 * k.scale, k.h - 20 * k.scale}, 1e-2f);
-        ExpectNear3(c[0], {k.w - 210 * k.scale, k.h - 120 * k.scale}, 1e-2f);
+        ExpectNear(c[2], {k.w - 10 * k.scale, k.h - 20 * k.scale}, 1e-2f);
+        ExpectNear(c[0], {k.w - 210 * k.scale, k.h - 120 * k.scale}, 1e-2f);
         Destroy(canvas);
         Frames(1);
     }
@@ -85,22 +84,22 @@ TEST_F(UITest, ScreenPointsConvertToRectanglePointsAndBack) {
     Vector2 local;
     ASSERT_TRUE(
         RectTransformUtility::ScreenPointToLocalPointInRectangle(b, {1810, 1010}, nullptr, local));
-    ExpectNear2(local, {-100, -50});  // the button's middle, in its pivot space
+    ExpectNear(local, {-100, -50});  // the button's middle, in its pivot space
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(b, {1710, 960}));  // edge
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(b, {1709, 1010}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(b, {1810, 1061}));
-    ExpectNear2(RectTransformUtility::WorldToScreenPoint(nullptr, b.TransformPoint({-100, -50, 0})),
-                {1810, 1010});
+    ExpectNear(RectTransformUtility::WorldToScreenPoint(nullptr, b.TransformPoint({-100, -50, 0})),
+               {1810, 1010});
 
     // Turned a quarter and doubled: the conversions follow.
     b.localRotation = 90;
     b.localScale = {2, 2, 1};
     Vector3 c[4];
     b.GetWorldCorners(c);
-    ExpectNear3(c[0], {1910 + 200, 1060 - 400});  // local (-200, -100), turned and doubled
+    ExpectNear(c[0], {1910 + 200, 1060 - 400});  // local (-200, -100), turned and doubled
     ASSERT_TRUE(
         RectTransformUtility::ScreenPointToLocalPointInRectangle(b, {2010, 860}, nullptr, local));
-    ExpectNear2(local, {-100, -50});
+    ExpectNear(local, {-100, -50});
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(b, {2010, 860}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(b, {1810, 1010}));
 
@@ -126,8 +125,9 @@ TEST_F(UITest, CanvasLocalCornersAreIndependentOfScreenSize) {
             ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
                 Rt(canvas), RectTransformUtility::WorldToScreenPoint(nullptr, c[i]), nullptr,
                 p[i]));
-        ExpectNear2({p[0].x + (p[3].x - p[0].x) * 0.5f, p[0].y + (p[1].y - p[0].y) * 0.5f},
-                    {200, -300}, 1e-2f);
+        ExpectNear(
+            engine::Vector2{p[0].x + (p[3].x - p[0].x) * 0.5f, p[0].y + (p[1].y - p[0].y) * 0.5f},
+            {200, -300}, 1e-2f);
         EXPECT_NEAR((p[3].x - p[0].x) * 0.5f, 50, 1e-2f);
         EXPECT_NEAR((p[1].y - p[0].y) * 0.5f, 20, 1e-2f);
         Destroy(canvas);
@@ -141,14 +141,14 @@ TEST_F(UITest, OffsetsSizesAndEdgeInsetsKeepTheOtherValuesConsistent) {
     RectTransform& r = Rt(e);
     r.SetOffsetMin({10, 20});
     r.SetOffsetMax({-30, -40});
-    ExpectNear2(r.offsetMin(), {10, 20});
-    ExpectNear2(r.offsetMax(), {-30, -40});
-    ExpectNear2(r.sizeDelta(), {-40, -60});
+    ExpectNear(r.offsetMin(), {10, 20});
+    ExpectNear(r.offsetMax(), {-30, -40});
+    ExpectNear(r.sizeDelta(), {-40, -60});
     ExpectRect(r.rect(), {-0.25f * 1880, -0.5f * 1020, 1880, 1020});
     Vector3 c[4];
     r.GetWorldCorners(c);
-    ExpectNear3(c[0], {10, 20});
-    ExpectNear3(c[2], {1890, 1040});
+    ExpectNear(c[0], {10, 20});
+    ExpectNear(c[2], {1890, 1040});
 
     r.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
     EXPECT_NEAR(r.rect().width, 500, 1e-3f);
@@ -172,19 +172,19 @@ TEST_F(UITest, TransformMovesAndParentResizesStayInStep) {
     GameObject& button = MakeElement(panel, "B", {-10, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1});
 
     button.transform().SetPosition({1000, 500, 0});
-    ExpectNear2(Rt(button).anchoredPosition(), {1000 - 960 - 910, 500 - 540 - 515});
-    ExpectNear3(button.transform().position(), {1000, 500});
+    ExpectNear(Rt(button).anchoredPosition(), {1000 - 960 - 910, 500 - 540 - 515});
+    ExpectNear(button.transform().position(), {1000, 500});
 
     Rt(button).SetAnchoredPosition({-10, -20});
     Rt(panel).SetSizeDelta({-300, -250});  // the panel shrinks around the middle
-    ExpectNear3(button.transform().position(), {1920 - 150 - 10, 1080 - 125 - 20});
-    ExpectNear2(Rt(button).anchoredPosition(), {-10, -20});
+    ExpectNear(button.transform().position(), {1920 - 150 - 10, 1080 - 125 - 20});
+    ExpectNear(Rt(button).anchoredPosition(), {-10, -20});
 
     // Pivot moves keep the anchored position: the rectangle moves around its pivot.
     Rt(button).SetPivot({0, 0});
     Vector3 c[4];
     Rt(button).GetWorldCorners(c);
-    ExpectNear3(c[0], {1920 - 150 - 10, 1080 - 125 - 20});
+    ExpectNear(c[0], {1920 - 150 - 10, 1080 - 125 - 20});
 }
 
 TEST_F(UITest, ReparentingKeepsAnchoredValuesUnlessTheWorldPlaceIsKept) {
@@ -192,16 +192,16 @@ TEST_F(UITest, ReparentingKeepsAnchoredValuesUnlessTheWorldPlaceIsKept) {
     GameObject& left = MakeElement(canvas, "Left", {0, 0}, {400, 400}, {0, 0}, {0, 0}, {0, 0});
     GameObject& right = MakeElement(canvas, "Right", {0, 0}, {400, 400}, {1, 1}, {1, 1}, {1, 1});
     GameObject& item = MakeElement(left, "Item", {10, 10}, {50, 50}, {0, 0}, {0, 0}, {0, 0});
-    ExpectNear3(item.transform().position(), {10, 10});
+    ExpectNear(item.transform().position(), {10, 10});
 
     item.transform().SetParent(&right.transform(), false);
     Rt(item).Refresh();
-    ExpectNear2(Rt(item).anchoredPosition(), {10, 10});
-    ExpectNear3(item.transform().position(), {1520 + 10, 680 + 10});
+    ExpectNear(Rt(item).anchoredPosition(), {10, 10});
+    ExpectNear(item.transform().position(), {1520 + 10, 680 + 10});
 
     item.transform().SetParent(&left.transform(), true);
-    ExpectNear3(item.transform().position(), {1530, 690});
-    ExpectNear2(Rt(item).anchoredPosition(), {1530, 690});
+    ExpectNear(item.transform().position(), {1530, 690});
+    ExpectNear(Rt(item).anchoredPosition(), {1530, 690});
 }
 
 TEST_F(UITest, SceneDataReadsRectTransformFields) {
@@ -220,11 +220,11 @@ TEST_F(UITest, SceneDataReadsRectTransformFields) {
     ASSERT_NE(bar, nullptr);
     Vector3 c[4];
     Rt(*bar).GetWorldCorners(c);
-    ExpectNear3(c[1], {8, 1072});                          // top-left: 8 px in, 8 px down
-    ExpectNear3(c[3], {1912, 1008});                       // bottom-right: 64 px tall
+    ExpectNear(c[1], {8, 1072, 5});                        // top-left: 8 px in, 8 px down
+    ExpectNear(c[3], {1912, 1008, 5});                     // bottom-right: 64 px tall
     EXPECT_FLOAT_EQ(bar->transform().localPosition.z, 5);  // z is kept, x/y from anchors
     // A plain localPosition places an element that gives no anchored position.
     GameObject* moved = GameObject::Find("Canvas/Moved");
-    ExpectNear3(moved->transform().position(), {990, 580});
-    ExpectNear2(Rt(*moved).anchoredPosition(), {990, 580});  // from the bottom-left anchor
+    ExpectNear(moved->transform().position(), {990, 580});
+    ExpectNear(Rt(*moved).anchoredPosition(), {990, 580});  // from the bottom-left anchor
 }

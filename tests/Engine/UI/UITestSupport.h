@@ -15,17 +15,9 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Support/EngineFixture.h"
+#include "Support/Near.h"
 
 namespace testing_support {
-
-inline void ExpectNear2(engine::Vector2 got, engine::Vector2 want, float tol = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-}
-inline void ExpectNear3(engine::Vector3 got, engine::Vector3 want, float tol = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-}
 
 class UITest : public EngineTest {
 protected:

@@ -7,7 +7,7 @@
 #include "UITestSupport.h"
 
 using namespace engine;
-using testing_support::ExpectNear2;
+using testing_support::ExpectNear;
 using testing_support::UITest;
 
 TEST_F(UITest, UITweensDriveGroupsRectanglesAndImages) {
@@ -24,8 +24,8 @@ TEST_F(UITest, UITweensDriveGroupsRectanglesAndImages) {
     UITweens::Color(image, {1, 0, 0, 1}, 0.5f);
     Frames(32);  // a little over half a second
     EXPECT_FLOAT_EQ(group.alpha, 1);
-    ExpectNear2(Rt(box).anchoredPosition(), {100, -50});
-    ExpectNear2(Rt(box).pivot(), {0, 1});
+    ExpectNear(Rt(box).anchoredPosition(), {100, -50});
+    ExpectNear(Rt(box).pivot(), {0, 1});
     EXPECT_FLOAT_EQ(image.fillAmount, 0.75f);
     EXPECT_EQ(image.color, (Color{1, 0, 0, 1}));
 

@@ -11,6 +11,7 @@
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/PathProvider.h"
 #include "Support/GameplayFixture.h"
+#include "Support/TestPaths.h"
 
 using namespace engine;
 using namespace testing_support;

@@ -100,3 +100,12 @@ TEST(Singleton, CreatedOnFirstUseAndKept) {
     EXPECT_EQ(Singleton<Counter>::Instance().n, 3);
     EXPECT_EQ(&Singleton<Counter>::Instance(), &Singleton<Counter>::Instance());
 }
+
+TEST(Singleton, ANewRuntimeStartsWithoutIt) {
+    {
+        Runtime first;
+        Singleton<Counter>::Instance().n = 3;
+    }
+    Runtime second;
+    EXPECT_EQ(Singleton<Counter>::Instance().n, 0);
+}
