@@ -1,5 +1,6 @@
 #include "Engine/Core/ProcessState.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -21,7 +22,7 @@ void ProcessState::ResetAll() {
     for (bool again = true; again;) {
         again = false;
         done.resize(resets.size(), false);
-        for (size_t i = resets.size(); i-- > 0;) {
+        for (std::size_t i = resets.size(); i-- > 0;) {
             if (done[i]) continue;
             done[i] = true;
             resets[i]();
