@@ -204,14 +204,7 @@ void BM_ClothesLevelFrame(benchmark::State& state) {
         state.SkipWithError(level.error().c_str());
         return;
     }
-    long long allocations = 0;
-    for (auto _ : state) {
-        long long before = bench::Allocations();
-        level.Frame();
-        allocations += bench::Allocations() - before;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                        static_cast<double>(state.iterations()));
+    bench::MeasureFramesAndAllocations(state, [&] { level.Frame(); });
     state.counters["clothes"] = kLines * kClothesPerLine;
     state.counters["suns"] = kSuns;
 }

@@ -39,8 +39,8 @@ std::string LevelName(int chapter, int level) {
 void BM_BootToMenuFirstFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     for (auto _ : state) {
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
         auto rt = std::make_unique<engine::Runtime>();
+        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
         rt->GetService<engine::PhysicsWorld>();
         engine::Renderer::Configure({1920, 1080, "", 1});
         engine::Renderer::Get();
@@ -69,14 +69,7 @@ void BM_SceneLoad(benchmark::State& state, int chapter, int level) {
 }
 
 void MeasureFrames(benchmark::State& state, bench::GameSession& session) {
-    long long allocations = 0;
-    for (auto _ : state) {
-        long long before = bench::Allocations();
-        session.Frame();
-        allocations += bench::Allocations() - before;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                        static_cast<double>(state.iterations()));
+    bench::MeasureFramesAndAllocations(state, [&] { session.Frame(); });
 }
 
 void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) {

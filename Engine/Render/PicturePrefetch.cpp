@@ -44,10 +44,11 @@ std::vector<std::string> PictureCandidates(const nlohmann::json& doc) {
 void PrefetchSprites(const std::vector<std::string>& paths, unsigned threads) {
     // The game's art is PNG; other kinds load when asked.
     static const std::vector<std::string> kPictures = {".png"};
+    if (threads <= 1) return;  // one by one as objects ask is just as fast
     std::vector<std::string> files;
     for (const std::string& p : paths)
         if (Resources::FindFile(p, kPictures)) files.push_back(p);
-    if (files.empty() || threads <= 1) return;  // one by one as objects ask is just as fast
+    if (files.empty()) return;
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++) Resources::Load<Sprite>(files[i]);
