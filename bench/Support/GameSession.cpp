@@ -60,13 +60,14 @@ GameSession::GameSession() {
     // Every level unlocked, as for a player who has finished the game.
     std::ofstream(dir_ / "data" / "prefs.json")
         << R"({"version": 1, "values": {"UnLockedChapter": 99, "UnLockedLevel": 99}})";
+    // Process-wide state belongs to the runtime (it is reset when one is made): set it after.
+    runtime_ = std::make_unique<engine::Runtime>();
     engine::Log::SetEcho(false);
     std::vector<std::string> roots{dir_.string()};
     for (const std::string& r : engine::Resources::DefaultRoots()) roots.push_back(r);
     engine::Resources::SetRoots(roots);
     engine::Random::InitState(1);
     engine::PlayerPrefs::Open(dir_ / "data");
-    runtime_ = std::make_unique<engine::Runtime>();
     runtime_->GetService<engine::PhysicsWorld>();
     engine::Renderer::Configure({1920, 1080, "", 1});
     engine::Renderer::Get();
@@ -113,10 +114,11 @@ bool GameSession::TakeControl(std::string& error) {
 
 bool GameSession::PlayLevel(int chapter, int level, std::string& error) {
     Manager::LevelManager::Instance().LoadLevel(chapter, level);
-    // A level may open with a story: tap through it until the start window shows.
+    // A level may open with a story: go through it (Space, only while it talks: Space also
+    // presses the start window's button) until the start window shows.
     bool shown = false;
     for (int i = 0; i < 60 * 40 && !shown; ++i) {
-        if (i % 30 == 29) {
+        if (i % 30 == 29 && Live("DialogueCanvas/UIDialogue")) {
             std::string ignored;
             engine::HarnessBridge::Get().key("Space", ignored);
         }
