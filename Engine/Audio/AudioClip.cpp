@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -9,13 +10,23 @@
 
 #include "Engine/Audio/AudioFormat.h"
 #include "Engine/Audio/PcmConvert.h"
+#include "Engine/Audio/VorbisDecode.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Resources.h"
 
 namespace engine {
 namespace {
 
 void LogLoadFailure(const std::string& what, const char* reason) {
     Log::Error("Audio clip not loaded: " + what + ": " + reason);
+}
+
+// 16-bit PCM (the game's own clips) to the mix format: many times faster than SDL's path.
+std::shared_ptr<AudioClip> FromPcm16(const Pcm16Clip& pcm, const std::string& name) {
+    std::vector<float> converted =
+        ConvertPcm16ToMixRate(pcm.samples.data(), pcm.frames(), pcm.channels, pcm.rate);
+    if (pcm.channels == 1) return AudioClip::FromMono(name, std::move(converted));
+    return std::make_shared<AudioClip>(name, std::move(converted));
 }
 
 // Decodes a WAV from an SDL stream (which it closes) and converts it to the mix format.
@@ -34,14 +45,12 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
     }
     if (source.format == AUDIO_S16SYS && (source.channels == 1 || source.channels == 2)) {
         // The game's own clips: converted here, many times faster than the general path.
-        const std::size_t frames = wavBytes / (sizeof(int16_t) * source.channels);
-        std::vector<int16_t> pcm(frames * source.channels);
-        if (!pcm.empty()) std::memcpy(pcm.data(), wav, pcm.size() * sizeof(int16_t));
+        Pcm16Clip pcm{source.freq, source.channels, {}};
+        pcm.samples.resize(wavBytes / (sizeof(int16_t) * source.channels) * source.channels);
+        if (!pcm.samples.empty())
+            std::memcpy(pcm.samples.data(), wav, pcm.samples.size() * sizeof(int16_t));
         SDL_FreeWAV(wav);
-        std::vector<float> converted =
-            ConvertPcm16ToMixRate(pcm.data(), frames, source.channels, source.freq);
-        if (source.channels == 1) return AudioClip::FromMono(name, std::move(converted));
-        return std::make_shared<AudioClip>(name, std::move(converted));
+        return FromPcm16(pcm, name);
     }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
@@ -72,6 +81,27 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& what,
     return std::make_shared<AudioClip>(name, std::move(samples));
 }
 
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& what,
+                                     const std::string& name) {
+    Pcm16Clip pcm;
+    std::string error;
+    if (!DecodeVorbis(bytes, pcm, error)) {
+        LogLoadFailure(what, error.c_str());
+        return nullptr;
+    }
+    return FromPcm16(pcm, name);
+}
+
+bool IsOggFile(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".ogg";
+}
+
+bool StartsWithOggPage(const void* bytes, std::size_t size) {
+    return size >= 4 && std::memcmp(bytes, "OggS", 4) == 0;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
@@ -97,6 +127,15 @@ float AudioClip::length() const {
 
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& filePath) {
     const std::string name = std::filesystem::path(filePath).stem().string();
+    if (IsOggFile(filePath)) {
+        const auto bytes = Resources::ReadFile(filePath);
+        if (!bytes) {
+            LogLoadFailure(filePath, "cannot read the file");
+            return nullptr;
+        }
+        return DecodeOgg({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, filePath,
+                         name);
+    }
     return DecodeWav(SDL_RWFromFile(filePath.c_str(), "rb"), filePath, name);
 }
 
@@ -106,6 +145,8 @@ std::shared_ptr<AudioClip> LoadAudioClipFromMemory(const void* bytes, std::size_
         LogLoadFailure(name, "no WAV data");
         return nullptr;
     }
+    if (StartsWithOggPage(bytes, size))
+        return DecodeOgg({static_cast<const uint8_t*>(bytes), size}, name, name);
     return DecodeWav(SDL_RWFromConstMem(bytes, static_cast<int>(size)), name, name);
 }
 

@@ -46,13 +46,14 @@ private:
     int channels_ = 2;
 };
 
-/// Loads a WAV file (PCM, float or ADPCM, any rate and channel count) converted to the mix
-/// format. The resource store calls this with a resolved file path. Returns null and
-/// writes one log line naming the file when it is missing or not a readable WAV.
+/// Loads a WAV file (PCM, float or ADPCM, any rate and channel count) or an Ogg Vorbis file
+/// (".ogg", mono or stereo: the browser build's packed sounds) converted to the mix format.
+/// The resource store calls this with a resolved file path. Returns null and writes one log
+/// line naming the file when it is missing or not readable.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& filePath);
 
-/// Same as LoadAudioClip for WAV bytes already in memory; `name` is used for the clip
-/// and for the log line.
+/// Same as LoadAudioClip for WAV or Ogg Vorbis bytes already in memory (told apart by their
+/// first bytes); `name` is used for the clip and for the log line.
 std::shared_ptr<AudioClip> LoadAudioClipFromMemory(const void* bytes, std::size_t size,
                                                    const std::string& name);
 

@@ -24,8 +24,9 @@ ENGINE_REFLECT(AudioSource) {
 namespace {
 
 [[maybe_unused]] const bool g_audioLoadersRegistered = [] {
+    // The browser build packs its clips as Ogg Vorbis under the same names.
     Resources::RegisterLoader<AudioClip>(
-        {".wav"},
+        {".wav", ".ogg"},
         [](const std::string& file) -> std::shared_ptr<Asset> { return LoadAudioClip(file); });
     Resources::RegisterLoader<AudioMixer>(
         {".json"},

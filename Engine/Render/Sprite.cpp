@@ -39,7 +39,10 @@ namespace {
 // Reads "<picture without extension>.meta.json" into the sprite; bad fields are one log line
 // each and keep their defaults.
 void ApplyMeta(Sprite& s, const std::string& pictureFile) {
-    std::filesystem::path meta = std::filesystem::path(pictureFile).replace_extension(".meta.json");
+    std::filesystem::path meta = pictureFile;
+    // "name.half.webp" (a packed picture stored at half its size) has "name.meta.json".
+    if (meta.stem().extension() == ".half") meta.replace_extension();
+    meta.replace_extension(".meta.json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(meta, ec)) return;
     auto text = Resources::ReadFile(meta.string());
@@ -112,7 +115,10 @@ void ApplyMeta(Sprite& s, const std::string& pictureFile) {
 }  // namespace
 
 void RegisterSpriteLoaders() {
-    static const std::vector<std::string> kPictures = {".png", ".jpg", ".jpeg", ".bmp"};
+    // The browser build packs its pictures as WebP under the same names, its biggest ones
+    // at half their size (drawn at their full size again when they load).
+    static const std::vector<std::string> kPictures = {".png", ".webp", ".half.webp",
+                                                       ".jpg", ".jpeg", ".bmp"};
     Resources::RegisterLoader<Texture>(
         kPictures,
         [](const std::string& file) -> std::shared_ptr<Asset> { return Texture::LoadFile(file); });

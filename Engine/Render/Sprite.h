@@ -39,7 +39,7 @@ public:
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 
-/// Registers the Sprite and Texture loaders (".png", ".jpg" under Resources/). The render
+/// Registers the Sprite and Texture loaders (".png", ".webp", ".jpg" under Resources/). The render
 /// module does this at program start.
 void RegisterSpriteLoaders();
 

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/PngFile.h"
+#include "Engine/Render/WebpFile.h"
 
 namespace engine {
 namespace {
@@ -44,16 +45,28 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 }
 
 namespace {
-bool IsPng(const std::string& file) {
-    if (file.size() < 4) return false;
-    std::string ext = file.substr(file.size() - 4);
+bool HasExtension(const std::string& file, std::string_view wanted) {
+    if (file.size() < wanted.size()) return false;
+    std::string ext = file.substr(file.size() - wanted.size());
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".png";
+    return ext == wanted;
 }
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
-    if (IsPng(file)) {
+    if (HasExtension(file, ".webp")) {
+        // The browser build's packed pictures (Tools/web/pack-data.py); a ".half.webp" is
+        // stored at half its size and becomes its full size again here, so sprite rects,
+        // borders and pixels per unit mean what they mean for the PNG.
+        WebpPixels webp;
+        std::string error;
+        if (!ReadWebpFile(file, webp, error, HasExtension(file, ".half.webp") ? 2 : 1)) {
+            Log::Error("Cannot read picture " + file + ": " + error);
+            return nullptr;
+        }
+        return std::make_shared<Texture>(webp.width, webp.height, std::move(webp.rgba));
+    }
+    if (HasExtension(file, ".png")) {
         // Decoded straight into the texture's bytes: no surface, no conversion, no fill.
         PngPixels png;
         std::string error;

@@ -1,11 +1,13 @@
 # The game for the browser. Included by the top-level CMakeLists under Emscripten; the
 # libraries come from Tools/web/build's cache (static, found through CMAKE_PREFIX_PATH).
-# The asset roots become folders of the packed file system; the generated art and sound
-# come from a desktop release build, whose generators cannot run in the browser.
-set(ELVES_WEB_GENERATED_DIR "" CACHE PATH "The desktop build's generated assets to pack")
+# The asset roots become folders of the packed file system. Their data is the desktop's,
+# made by a desktop release build (the generators cannot run in the browser) and converted
+# by Tools/web/pack-data.py into forms a page can afford: WebP pictures, Vorbis sounds.
+set(ELVES_WEB_DATA_DIR "" CACHE PATH "The packed asset roots (assets, generated, built)")
 set(ELVES_WEB_FONT "" CACHE FILEPATH "The (subset) built-in font to pack")
 set(ELVES_ASSET_DIR "/assets")
 set(ELVES_GENERATED_ASSET_DIR "/generated")
+set(ELVES_BUILD_ASSET_DIR "/built")
 
 # Static-only installs export only <lib>::<lib>-static.
 foreach(lib SDL2_ttf SDL2_image)
@@ -29,6 +31,8 @@ add_compile_definitions(B2_USER_SETTINGS)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/box2d)
 
 # The game's error handling throws and catches: the browser build keeps exceptions on.
+# (WebAssembly's own exceptions, -fwasm-exceptions, would be a little smaller, but with this
+# compiler an exception escaped the game's catch sites in the first frame.)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
@@ -47,6 +51,10 @@ target_link_options(elves PRIVATE
     # SDL's audio needs these JS helpers, which this Emscripten does not include by default.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/Tools/web/sdl2-js-functions.txt
     -lidbfs.js
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Assets@/assets"
-    "SHELL:--preload-file ${ELVES_WEB_GENERATED_DIR}@/generated"
+    # The page's weight: the smaller allocator, no code for other hosts than a web page.
+    -sMALLOC=emmalloc
+    -sENVIRONMENT=web
+    "SHELL:--preload-file ${ELVES_WEB_DATA_DIR}/assets@/assets"
+    "SHELL:--preload-file ${ELVES_WEB_DATA_DIR}/generated@/generated"
+    "SHELL:--preload-file ${ELVES_WEB_DATA_DIR}/built@/built"
     "SHELL:--preload-file ${ELVES_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")

@@ -5,7 +5,7 @@ set -euo pipefail
 
 web_install_packages() {
     local packages=(emscripten node-acorn nodejs chromium fonts-wqy-microhei dpkg-dev cmake
-                    python3 python3-fonttools brotli)
+                    python3 python3-fonttools brotli webp vorbis-tools libstb-dev)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -39,6 +39,10 @@ web_build_deps() {
     if [[ ! -e $src/.fetched ]]; then
         (cd "$src" && apt-get source -qq zlib libpng1.6 freetype libsdl2-ttf libsdl2-image box2d libsdl2 nlohmann-json3)
         touch "$src/.fetched"
+    fi
+    if [[ ! -e $src/.fetched-libwebp ]]; then
+        (cd "$src" && apt-get source -qq libwebp)
+        touch "$src/.fetched-libwebp"
     fi
     local flags="-O2 -DNDEBUG"
     local common=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$flags" "-DCMAKE_CXX_FLAGS_RELEASE=$flags"
@@ -78,4 +82,22 @@ web_build_deps() {
     cmake_lib box2d-u64 "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
         -DBOX2D_BUILD_DOCS=OFF "-DCMAKE_CXX_FLAGS_RELEASE=$b2flags"
     cmake_lib json "$(srcdir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
+    # The packed pictures' decoder: libwebp's decoder-only library and its two headers.
+    if [[ ! -e $P/.libwebp ]]; then
+        echo "== building libwebp's decoder for the browser"
+        local dir
+        dir=$(srcdir libwebp)
+        local tools=()
+        for t in ANIM_UTILS CWEBP DWEBP GIF2WEBP IMG2WEBP VWEBP WEBPINFO LIBWEBPMUX WEBPMUX EXTRAS; do
+            tools+=("-DWEBP_BUILD_$t=OFF")
+        done
+        (cd "$dir" && emcmake cmake -S . -B build-em "${common[@]}" "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG" \
+            -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF "${tools[@]}" >build-em.log 2>&1 &&
+            cmake --build build-em -j"$jobs" --target webpdecoder >>build-em.log 2>&1) ||
+            { tail -30 "$dir/build-em.log"; return 1; }
+        mkdir -p "$P/include/webp"
+        cp "$dir/build-em/libwebpdecoder.a" "$P/lib/"
+        cp "$dir/src/webp/decode.h" "$dir/src/webp/types.h" "$P/include/webp/"
+        touch "$P/.libwebp"
+    fi
 }
