@@ -51,8 +51,7 @@ target_link_options(elves PRIVATE
     # SDL's audio needs these JS helpers, which this Emscripten does not include by default.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/Tools/web/sdl2-js-functions.txt
     -lidbfs.js
-    # The page's weight: the smaller allocator, no code for other hosts than a web page.
-    -sMALLOC=emmalloc
+    # The page's weight: no code for other hosts than a web page.
     -sENVIRONMENT=web
     "SHELL:--preload-file ${ELVES_WEB_DATA_DIR}/assets@/assets"
     "SHELL:--preload-file ${ELVES_WEB_DATA_DIR}/generated@/generated"
