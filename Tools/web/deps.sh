@@ -91,7 +91,7 @@ web_build_deps() {
         for t in ANIM_UTILS CWEBP DWEBP GIF2WEBP IMG2WEBP VWEBP WEBPINFO LIBWEBPMUX WEBPMUX EXTRAS; do
             tools+=("-DWEBP_BUILD_$t=OFF")
         done
-        (cd "$dir" && emcmake cmake -S . -B build-em "${common[@]}" "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG" \
+        (cd "$dir" && emcmake cmake -S . -B build-em "${common[@]}" \
             -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF "${tools[@]}" >build-em.log 2>&1 &&
             cmake --build build-em -j"$jobs" --target webpdecoder >>build-em.log 2>&1) ||
             { tail -30 "$dir/build-em.log"; return 1; }
