@@ -121,6 +121,11 @@ class Session {
     return this.call(page, 'elves_game_seconds', 'number');
   }
 
+  /// Scaled game time: it stands still while the game is paused.
+  async scaledSeconds(page) {
+    return this.call(page, 'elves_scaled_seconds', 'number');
+  }
+
   /// Waits `seconds` of game time: a slow software-rendered browser runs fewer, capped
   /// frames, so the game's clock can fall behind the wall clock.
   async gameWait(page, seconds) {
