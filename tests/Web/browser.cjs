@@ -153,6 +153,22 @@ class Session {
     return b;
   }
 
+  /// The story before a level: a tap on the dialogue moves it on, until the start window
+  /// shows; then the start window's button.
+  async throughStory(page, shotName) {
+    await this.waitFor(page, 'DialogueCanvas/UIDialogue', 15);
+    if (shotName) await this.shot(page, shotName);
+    const end = Date.now() + 30000;
+    while (!(await this.box(page, 'UIRoot/layer3/UILevelStart/Panel/StartButton'))) {
+      if (Date.now() > end) throw new Error('the story did not end within 30 s of taps');
+      const d = await this.box(page, 'DialogueCanvas/UIDialogue');
+      if (d) await this.touchAt(page, d.x + d.w / 2, d.y + d.h / 2);
+      await sleep(1200);
+    }
+    await this.gameWait(page, 0.6);
+    await this.tap(page, 'UIRoot/layer3/UILevelStart/Panel/StartButton');
+  }
+
   async shot(page, name) {
     await page.screenshot({ path: path.join(this.outDir, name) });
   }

@@ -118,18 +118,6 @@ async function openLevel(page, level) {
   return s.ask(page, '({ ...window.frames })');
 }
 
-async function throughStory(page) {
-  const end = Date.now() + 30000;
-  while (!(await s.box(page, 'UIRoot/layer3/UILevelStart/Panel/StartButton'))) {
-    if (Date.now() > end) throw new Error('the story did not end within 30 s of taps');
-    const d = await s.box(page, 'DialogueCanvas/UIDialogue');
-    if (d) await s.touchAt(page, d.x + d.w / 2, d.y + d.h / 2);
-    await sleep(1200);
-  }
-  await s.gameWait(page, 0.6);
-  await s.tap(page, 'UIRoot/layer3/UILevelStart/Panel/StartButton');
-}
-
 // The browser's back button, as its toolbar does it: the entry before this one.
 async function back(page) {
   const h = await page.cdp.send('Page.getNavigationHistory');
@@ -199,7 +187,7 @@ s.run(async () => {
   // A level: 0-1 skipped (counted as won), 0-2 played into.
   await s.tap(page, 'Canvas/UIGameStart/StartButton');
   s.timings.loading = { level01: await openLevel(page, 1) };
-  await throughStory(page);
+  await s.throughStory(page);
   await s.gameWait(page, 0.2);
   await s.tap(page, 'HUD/SkipButton');
   s.timings.loading.level02 = await s.ask(page, `new Promise((ok) => {
@@ -207,7 +195,7 @@ s.run(async () => {
     const t = setInterval(() => { if (Module.ccall('elves_ui_box', 'string', ['string'], ['DialogueCanvas/UIDialogue'])) {
       clearInterval(t); ok({ ...window.frames }); } }, 50);
   })`);
-  await throughStory(page);
+  await s.throughStory(page);
   await s.gameWait(page, 0.5);
   await backButton(page);
   await hideAndShow(page);

@@ -10,22 +10,6 @@ const { Session, sleep } = require('./browser.cjs');
 const [webDir, outDir] = process.argv.slice(2);
 const s = new Session(webDir, outDir);
 
-// The story before a level: a tap on the dialogue moves it on, until the start window
-// shows; then the start window's button.
-async function throughStory(page, shotName) {
-  await s.waitFor(page, 'DialogueCanvas/UIDialogue', 15);
-  if (shotName) await s.shot(page, shotName);
-  const end = Date.now() + 30000;
-  while (!(await s.box(page, 'UIRoot/layer3/UILevelStart/Panel/StartButton'))) {
-    if (Date.now() > end) throw new Error('the story did not end within 30 s of taps');
-    const d = await s.box(page, 'DialogueCanvas/UIDialogue');
-    if (d) await s.touchAt(page, d.x + d.w / 2, d.y + d.h / 2);
-    await sleep(1200);
-  }
-  await s.gameWait(page, 0.6);
-  await s.tap(page, 'UIRoot/layer3/UILevelStart/Panel/StartButton');
-}
-
 // The tutorial's "tap to continue": a tap on the dimmed screen beside its dialogue box.
 async function guideNext(page) {
   const screen = await s.box(page, 'GuideCanvas/Guide');
@@ -63,7 +47,7 @@ async function holdUntil(page, side, what, seconds, done) {
 async function playLevel01(page) {
   await s.tap(page, 'Canvas/UIGameStart/StartButton');
   await s.tap(page, 'Canvas/UILevelSelect/Levels/Level1');
-  await throughStory(page, 'story.png');
+  await s.throughStory(page, 'story.png');
   // The tutorial: the portrait, the joystick and the possess button, one after another.
   await s.waitFor(page, 'GuideCanvas/GuideDialogue', 5);
   await s.gameWait(page, 2);
@@ -185,7 +169,7 @@ s.run(async () => {
   await sleep(500);
   await s.shot(again, 'select_after_reload.png');
   await s.tap(again, 'Canvas/UILevelSelect/Levels/Level2');
-  await throughStory(again);
+  await s.throughStory(again);
   await s.gameWait(again, 0.3);
   await holdAndTap(again);
   await again.close();

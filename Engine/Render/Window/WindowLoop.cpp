@@ -117,7 +117,8 @@ public:
     /// Every pass: the page stands upright under its "turn sideways" cover (index.html shows
     /// it by the same media query). The game waits behind it as it does in the background.
     void FollowCover() {
-        covered_ = EM_ASM_INT({ return window.matchMedia('(orientation: portrait)').matches; }) != 0;
+        covered_ =
+            EM_ASM_INT({ return window.matchMedia('(orientation: portrait)').matches; }) != 0;
         FollowBackground();
     }
 #endif
@@ -205,8 +206,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::shared_ptr<WindowSink> sink_;
-    bool hidden_ = false;   // the window is hidden or minimised
-    bool covered_ = false;  // the page is upright under its rotate cover
+    bool hidden_ = false;          // the window is hidden or minimised
+    bool covered_ = false;         // the page is upright under its rotate cover
     bool coveringScreen_ = false;  // full screen by hand (no window manager)
     SDL_Rect windowed_{};          // where the window was before that
 };
