@@ -35,7 +35,18 @@ function probes() {
     });
     return node;
   };
-  window.frames = { last: 0, maxGap: 0, count: 0 };
+  // Each display frame: the gap since the last one, and how long the page's own work in
+  // it took (the game's frame runs in a frame callback); the gap also holds the drawing.
+  window.frames = { last: 0, maxGap: 0, maxWork: 0, count: 0 };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((now) => {
+    const start = performance.now();
+    try {
+      callback(now);
+    } finally {
+      window.frames.maxWork = Math.max(window.frames.maxWork, performance.now() - start);
+    }
+  });
   (function tick(now) {
     if (window.frames.last) window.frames.maxGap = Math.max(window.frames.maxGap, now - window.frames.last);
     window.frames.last = now;
@@ -112,7 +123,7 @@ async function rotate(page) {
 
 // Into a level, the longest frame gap while its scene loads measured.
 async function openLevel(page, level) {
-  await s.ask(page, 'window.frames.maxGap = 0, window.frames.count = 0');
+  await s.ask(page, 'window.frames.maxGap = window.frames.maxWork = window.frames.count = 0');
   await s.tap(page, `Canvas/UILevelSelect/Levels/Level${level}`);
   await s.waitFor(page, 'DialogueCanvas/UIDialogue', 15);
   return s.ask(page, '({ ...window.frames })');
@@ -191,12 +202,15 @@ s.run(async () => {
   await s.gameWait(page, 0.2);
   await s.tap(page, 'HUD/SkipButton');
   s.timings.loading.level02 = await s.ask(page, `new Promise((ok) => {
-    window.frames.maxGap = 0; window.frames.count = 0;
+    window.frames.maxGap = window.frames.maxWork = window.frames.count = 0;
     const t = setInterval(() => { if (Module.ccall('elves_ui_box', 'string', ['string'], ['DialogueCanvas/UIDialogue'])) {
       clearInterval(t); ok({ ...window.frames }); } }, 50);
   })`);
   await s.throughStory(page);
   await s.gameWait(page, 0.5);
+  await s.ask(page, 'window.frames.maxGap = window.frames.maxWork = window.frames.count = 0');
+  await s.gameWait(page, 1.5);
+  s.timings.loading.playingLevel02 = await s.ask(page, '({ ...window.frames })');
   await backButton(page);
   await hideAndShow(page);
   await s.shot(page, 'shown_again.png');
