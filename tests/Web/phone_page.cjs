@@ -47,7 +47,12 @@ function probes() {
       window.frames.maxWork = Math.max(window.frames.maxWork, performance.now() - start);
     }
   });
+  // The boot: when the game's first frame ran (its clock started).
+  window.boot = {};
   (function tick(now) {
+    if (!window.boot.firstFrameMs && typeof Module !== 'undefined' && Module.calledRun &&
+        Module.ccall('elves_game_seconds', 'number', [], []) > 0)
+      window.boot.firstFrameMs = now;
     if (window.frames.last) window.frames.maxGap = Math.max(window.frames.maxGap, now - window.frames.last);
     window.frames.last = now;
     ++window.frames.count;
@@ -190,7 +195,9 @@ s.run(async () => {
   // A fresh phone: the menu, sound locked, then unlocked by a touch.
   const page = await s.open(probes);
   s.timings.toMenuMs = page.toMenuMs;
+  // The splash panels take 7.3 s of game time by design; the rest is loading and boot.
   s.timings.toMenu = await s.ask(page, `({ runtimeReadyMs: window.gameStarted,
+      firstFrameMs: window.boot.firstFrameMs,
       gameSecondsAtMenu: Module.ccall('elves_game_seconds', 'number', [], []) })`);
   await soundUnlock(page);
   await rotate(page);
