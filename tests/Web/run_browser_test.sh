@@ -7,15 +7,15 @@ set -euo pipefail
 src=$1
 out=$2
 script=$3
-skip=77
-[[ ${ELVES_WEB_REQUIRED:-0} == 1 ]] && skip=1
+skip=77 outcome=skipped
+[[ ${ELVES_WEB_REQUIRED:-0} == 1 ]] && skip=1 outcome="failed (ELVES_WEB_REQUIRED=1)"
 web=$src/build/web
 if [[ ! -f $web/index.html || ! -f $web/elves.wasm ]]; then
-    echo "no browser build in $web (run Tools/web/build): skipped"
+    echo "no browser build in $web (run Tools/web/build): $outcome"
     exit $skip
 fi
 if [[ ! -x /usr/bin/chromium ]]; then
-    echo "no /usr/bin/chromium (Tools/web/build installs it): skipped"
+    echo "no /usr/bin/chromium (Tools/web/build installs it): $outcome"
     exit $skip
 fi
 # The browser driver lives next to the build, outside the source tree.
