@@ -24,7 +24,7 @@ import subprocess
 import sys
 
 # Settings of the packed forms. Changing one repacks every file of that kind.
-WEBP_ARGS = ["-q", "70", "-alpha_q", "50", "-m", "6", "-quiet", "-metadata", "none"]
+WEBP_ARGS = ["-q", "65", "-alpha_q", "50", "-m", "6", "-quiet", "-metadata", "none"]
 # Pictures stored at half their size: the biggest ones, which a phone shows at well under
 # their size (the full-screen backdrops at about 0.7 of it on a 390-point-high screen, the
 # tips pictures likewise, the level pictures on small level cards). Soft painted art and
@@ -34,9 +34,9 @@ HALF_SIZE_PREFIXES = ("Resources/Sprites/UI/menu_background",
                       "Resources/Sprites/UI/ending_background",
                       "Resources/Sprites/UI/loading_background",
                       "Resources/Sprites/Tips/", "Resources/LevelShots/")
-# Vorbis at its lowest quality setting is still clean for the game's synthesised sounds;
-# the music also drops to 22.05 kHz (nothing above 11 kHz is lost on a phone speaker).
-SOUND_ARGS = ["-Q", "-q", "-1"]
+# Vorbis at its lowest quality setting is still clean for the game's synthesised sounds,
+# at 22.05 kHz (what is above 11 kHz a phone speaker hardly plays).
+SOUND_ARGS = ["-Q", "-q", "-1", "--resample", "22050"]
 MUSIC_ARGS = ["-Q", "-q", "-1", "--resample", "22050"]
 SETTINGS = {"webp": WEBP_ARGS, "half": HALF_SIZE_PREFIXES, "sound": SOUND_ARGS,
             "music": MUSIC_ARGS, "json": "compact", "version": 2}
