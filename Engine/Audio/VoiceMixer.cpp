@@ -145,22 +145,25 @@ void VoiceMixer::MixBlock(float* out, int frames) {
 
 bool VoiceMixer::RenderVoice(Voice& v, float* block, int frames) {
     const int64_t total = v.clip->frames();
-    const float* data = v.clip->data().data();
-    const int64_t channels = v.clip->channels();
     const float target = TargetGain(v);
     const float start = v.appliedGain;
     const float step = (target - start) / static_cast<float>(frames);
     int64_t position = v.position;
-    for (int i = 0; i < frames; ++i) {
+    int done = 0;
+    while (done < frames) {
         if (position >= total) {
             if (!v.loop || total == 0) break;
             position = 0;
         }
-        const float g = start + step * static_cast<float>(i + 1);
-        const float* frame = data + channels * position;
-        block[2 * i] += frame[0] * g;
-        block[2 * i + 1] += frame[channels - 1] * g;  // a mono clip on both channels
-        ++position;
+        const int n = static_cast<int>(std::min<int64_t>(frames - done, total - position));
+        v.clip->Read(position, n, voiceBlock_.data());
+        for (int i = 0; i < n; ++i) {
+            const float g = start + step * static_cast<float>(done + i + 1);
+            block[2 * (done + i)] += voiceBlock_[2 * i] * g;
+            block[2 * (done + i) + 1] += voiceBlock_[2 * i + 1] * g;
+        }
+        position += n;
+        done += n;
     }
     if (v.loop && total > 0 && position >= total) position = 0;
     v.position = position;

@@ -96,6 +96,7 @@ private:
     std::array<Voice, kMaxAudioVoices> voices_{};
     std::array<float, kMaxMixerGroups> groupGains_{};
     std::array<float, kBlockFrames * kAudioChannels> block_{};
+    std::array<float, kBlockFrames * kAudioChannels> voiceBlock_{};  // one voice's frames
     SoftLimiter limiter_;
     bool muted_ = false;
     bool paused_ = false;

@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "Engine/Core/FreedMemory.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Data/DataError.h"
+#include "Engine/Data/PendingAssets.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
 
@@ -51,13 +53,30 @@ Parsed ReadAndParse(const std::string& name) {
     // Runs on the loader thread: nothing may escape it, or the operation never ends.
     try {
         p.doc = ParseDataFile(*text, *file);
-        for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
     } catch (const std::exception& e) {
         p.error = std::string(e.what());
     } catch (...) {
         p.error = *file + ": cannot be read";
     }
     return p;
+}
+
+// The one point where assets come and go: the old scene is unloaded and the new one has
+// not woken. What the new scene names and the cache holds is kept; everything else that
+// nothing holds is released; then the preparers decode what the new scene needs (several
+// pictures at a time) and its asset fields are filled.
+void BetweenScenes(const Parsed& parsed, PendingAssets& assets) {
+    assets.TakeCached();
+    Resources::ReleaseUnused();
+    ReturnFreedMemory();
+    for (const SceneLoading::Preparer& prepare : Preparers()) {
+        try {
+            prepare(parsed.doc);
+        } catch (const std::exception& e) {
+            Log::Error(parsed.file + ": preparing the scene: " + e.what());
+        }
+    }
+    assets.LoadRest();
 }
 
 bool Activate(const std::string& name, Parsed& parsed, std::string* error = nullptr) {
@@ -67,13 +86,16 @@ bool Activate(const std::string& name, Parsed& parsed, std::string* error = null
         return false;
     };
     if (!parsed.error.empty()) return fail(parsed.error);
+    // Built first, so that a broken file leaves the current scene in place; its assets
+    // wait until the old scene is gone (see BetweenScenes).
+    PendingAssets assets;
     std::unique_ptr<Scene> scene;
     try {
-        scene = ReadScene(name, parsed.doc, parsed.file);
+        scene = ReadScene(name, parsed.doc, parsed.file, &assets);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    Runtime::Get().ReplaceActiveScene(std::move(scene));
+    Runtime::Get().ReplaceActiveScene(std::move(scene), [&] { BetweenScenes(parsed, assets); });
     return true;
 }
 }  // namespace
@@ -89,6 +111,10 @@ public:
     std::vector<Pending> pending;
 
     void OnFrameEnd() override {
+        if (Resources::TakeReleaseRequest()) {
+            Resources::ReleaseUnused();
+            ReturnFreedMemory();
+        }
         for (size_t i = 0; i < pending.size();) {
             Pending& p = pending[i];
             if (!p.parsed && (g_repeatable || p.future.wait_for(std::chrono::seconds(0)) ==

@@ -47,10 +47,11 @@ public:
     static void SetRepeatable(bool repeatable);
     static bool Repeatable();
 
-    /// Something to do with a parsed scene file before its objects are built, on the
-    /// loading thread (a worker for asynchronous loads): modules warm their caches with it,
-    /// e.g. decoding the pictures the scene names in parallel.
-    /// Warning: runs off the main thread; it must not touch scene objects or services.
+    /// Something to do with a parsed scene file when it is activated, after the old scene is
+    /// unloaded and its unused assets released, before the new scene's asset fields are
+    /// filled and its objects wake: modules warm the resource cache with it, e.g. decoding
+    /// the pictures the scene names in parallel. Runs on the main thread; it must not touch
+    /// scene objects. An exception it throws is one log line.
     using Preparer = std::function<void(const nlohmann::json& doc)>;
     /// Adds a preparer; modules call this once at start, before the first scene loads.
     static void AddPreparer(Preparer preparer);
