@@ -7,8 +7,9 @@ Usage: bench/peak_memory.py [--build build/release] [--menu-seconds 600] [--leve
   main menu, the level select (chapter, then level), the story passed, the start button
   pressed, then 10 s of play with the elf walking. The figure is the process's peak
   resident size (the kernel's high-water mark), target <= 64 MiB.
-- The main menu left idle (`--scene GameStart`, headless): the peak after 60 s and after
-  --menu-seconds; the growth between them, target <= 2 MiB.
+- The main menu left idle (`--scene GameStart`, headless, --menu-seconds of game time):
+  its peak, and its resident size sampled through the run: the growth from the end of the
+  first minute to the end, target <= 2 MiB.
 Headless runs step a fixed frame time, so game seconds pass faster than wall seconds.
 """
 import argparse
@@ -18,6 +19,8 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "Soak"))
 from soak import level_route  # noqa: E402  (the player's way into a level, shared)
@@ -40,11 +43,33 @@ def level_script(level):
     return "\n".join(lines) + "\n"
 
 
-def peak_of(cmd):
-    """Runs `cmd`; returns (exit code, peak resident bytes, output)."""
+def peak_of(cmd, samples=None):
+    """Runs `cmd`; returns (exit code, peak resident bytes, output). With `samples`, the
+    resident size is also sampled every 10 ms into it as (seconds since start, bytes)."""
     with tempfile.TemporaryFile("w+") as out:
+        start = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+        done = threading.Event()
+
+        def sample():
+            while not done.is_set():
+                try:
+                    with open(f"/proc/{proc.pid}/status") as f:
+                        for line in f:
+                            if line.startswith("VmRSS:"):
+                                samples.append((time.monotonic() - start,
+                                                int(line.split()[1]) * 1024))
+                except OSError:
+                    pass
+                done.wait(0.01)
+
+        sampler = threading.Thread(target=sample) if samples is not None else None
+        if sampler:
+            sampler.start()
         _, status, usage = os.wait4(proc.pid, 0)
+        done.set()
+        if sampler:
+            sampler.join()
         proc.returncode = os.waitstatus_to_exitcode(status)
         out.seek(0)
         return proc.returncode, usage.ru_maxrss * 1024, out.read()
@@ -67,9 +92,20 @@ def measure_level(elves, level, work):
 
 
 def measure_menu(elves, seconds, work):
-    data = data_folder(work, f"menu{seconds}-{len(os.listdir(work))}")
-    return peak_of([elves, "--headless", "--seed", "1", "--data-dir", data, "--scene", "GameStart",
-                    "--seconds", str(seconds)])
+    """(exit code, peak, resident size once the first minute of game time has passed, at
+    the end, output). Game time runs evenly against the wall clock once the boot is done,
+    so the first minute ends at 60/seconds of the run's duration."""
+    data = data_folder(work, f"menu{seconds}")
+    samples = []
+    code, peak, text = peak_of([elves, "--headless", "--seed", "1", "--data-dir", data,
+                                "--scene", "GameStart", "--seconds", str(seconds)], samples)
+    if not samples:
+        return 1, 0, 0, 0, text + "\nno memory samples"
+    total = samples[-1][0]
+    minute = min(samples, key=lambda s: abs(s[0] - total * 60 / seconds))[1]
+    # The last samples may fall in the shutdown; the end is the most of the last tenth.
+    late = max(b for t, b in samples if t >= total * 0.9)
+    return code, peak, minute, late, text
 
 
 def rows(build, menu_seconds, levels):
@@ -86,17 +122,32 @@ def rows(build, menu_seconds, levels):
             mib = peak / MIB
             out.append((f"memory/{level}", "peak", mib, f"<={LEVEL_TARGET_MIB}",
                         mib <= LEVEL_TARGET_MIB, None))
-        c1, first, t1 = measure_menu(elves, 60, work)
-        c2, last, t2 = measure_menu(elves, menu_seconds, work)
-        if c1 or c2:
-            out.append(("memory/menu idle", "growth", None, "", None, (t1 + t2).splitlines()[-3:]))
+        code, peak, minute, late, text = measure_menu(elves, menu_seconds, work)
+        if code:
+            out.append(("memory/menu idle", "growth", None, "", None, text.splitlines()[-3:]))
         else:
-            out.append(("memory/menu idle 60 s", "peak", first / MIB, "", True, None))
-            out.append((f"memory/menu idle {menu_seconds} s", "peak", last / MIB, "", True, None))
-            growth = (last - first) / MIB
+            out.append((f"memory/menu idle {menu_seconds} s", "peak", peak / MIB, "", True, None))
+            out.append(("memory/menu idle at 60 s", "resident", minute / MIB, "", True, None))
+            out.append((f"memory/menu idle at {menu_seconds} s", "resident", late / MIB, "", True,
+                        None))
+            growth = (late - minute) / MIB
             out.append((f"memory/menu idle 60->{menu_seconds} s", "growth", growth,
                         f"<={MENU_GROWTH_TARGET_MIB}", growth <= MENU_GROWTH_TARGET_MIB, None))
     return out
+
+
+def print_rows(found):
+    """Prints rows as bench/run does; returns how many are over target or failed."""
+    failures = 0
+    for name, figure, value, target, ok, detail in found:
+        if value is None:
+            print(f"{name:<44} {'ERROR':<14} " + " / ".join(detail or []))
+            failures += 1
+            continue
+        mark = "" if not target else ("yes" if ok else "NO")
+        failures += mark == "NO"
+        print(f"{name:<44} {figure:<14} {value:>9.1f}MiB {target:>10}  {mark}")
+    return failures
 
 
 def main():
@@ -105,17 +156,8 @@ def main():
     ap.add_argument("--menu-seconds", type=int, default=600)
     ap.add_argument("--levels", default="")
     a = ap.parse_args()
-    failures = 0
     print(f"{'benchmark':<44} {'figure':<14} {'value':>12} {'target':>10}  ok")
-    for name, figure, value, target, ok, detail in rows(
-            a.build, a.menu_seconds, a.levels.split(",") if a.levels else []):
-        if value is None:
-            print(f"{name:<44} {'ERROR':<14} " + " / ".join(detail or []))
-            failures += 1
-            continue
-        mark = "" if not target else ("yes" if ok else "NO")
-        failures += mark == "NO"
-        print(f"{name:<44} {figure:<14} {value:>9.1f}MiB {target:>10}  {mark}")
+    failures = print_rows(rows(a.build, a.menu_seconds, a.levels.split(",") if a.levels else []))
     print(f"\n{failures} figure(s) over target")
     return 1 if failures else 0
 
