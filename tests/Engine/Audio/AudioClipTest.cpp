@@ -139,8 +139,9 @@ TEST_F(AudioClipTest, SixteenBitFilesStayCompactReadOnFirstPlayAndPlayAtTheMixRa
                        mixed.data() + at * 2);
         float worst = 0, worstRead = 0;
         for (int64_t i = 2; i + 2 < clip->frames(); ++i) {
-            const float expected = 0.5f * static_cast<float>(std::sin(
-                                              2 * 3.14159265358979 * 440.0 * double(i) / 48000.0));
+            const float expected =
+                0.5f *
+                static_cast<float>(std::sin(2 * 3.14159265358979 * 440.0 * double(i) / 48000.0));
             for (int ch = 0; ch < 2; ++ch) {
                 worst = std::max(worst, std::fabs(mixed[2 * i + ch] - expected));
                 worstRead = std::max(worstRead, std::fabs(mixed[2 * i + ch] - clip->Sample(i, ch)));

@@ -132,14 +132,17 @@ TEST_F(AudioDataTest, ClipsAndMixersComeFromTheStoreShared) {
 // filled before it wakes, and a broken scene file leaves the old scene and its assets.
 TEST_F(AudioDataTest, SceneChangeReleasesWhatOnlyTheOldSceneUsed) {
     for (const char* clip : {"only_one", "shared", "only_two"})
-        audiotest::WriteFile((root_ / "Resources" / "Sound" / (std::string(clip) + ".wav")).string(),
-                             audiotest::WavBytes(48000, 1, std::vector<float>(4800, 0.5f), false));
+        audiotest::WriteFile(
+            (root_ / "Resources" / "Sound" / (std::string(clip) + ".wav")).string(),
+            audiotest::WavBytes(48000, 1, std::vector<float>(4800, 0.5f), false));
     fs::create_directories(root_ / "Scenes");
     auto scene = [&](const char* name, const char* first, const char* second) {
         std::ofstream(root_ / "Scenes" / (std::string(name) + ".json"))
             << R"({"format": 1, "objects": [{"name": ")" << name << R"(", "components": [
-                {"type": "AudioSource", "clip": "Sound/)" << first << R"(", "playOnAwake": false},
-                {"type": "AudioSource", "clip": "Sound/)" << second << R"(", "playOnAwake": true}]}]})";
+                {"type": "AudioSource", "clip": "Sound/)"
+            << first << R"(", "playOnAwake": false},
+                {"type": "AudioSource", "clip": "Sound/)"
+            << second << R"(", "playOnAwake": true}]}]})";
     };
     scene("One", "only_one", "shared");
     scene("Two", "shared", "only_two");
@@ -178,9 +181,9 @@ TEST_F(AudioDataTest, SceneChangeReleasesWhatOnlyTheOldSceneUsed) {
 // A music track is big and plays alone: the store does not keep it, so a track the game
 // moved on from is gone once its voice ends, and asking again reads it again.
 TEST_F(AudioDataTest, LongClipsLiveWhileHeldAndLoadAgain) {
-    audiotest::WriteFile((root_ / "Resources" / "Sound" / "track.wav").string(),
-                         audiotest::WavBytes(32000, 1, std::vector<float>(32000 * 20, 0.25f),
-                                             false));
+    audiotest::WriteFile(
+        (root_ / "Resources" / "Sound" / "track.wav").string(),
+        audiotest::WavBytes(32000, 1, std::vector<float>(32000 * 20, 0.25f), false));
     auto track = Resources::Load<AudioClip>("Sound/track");
     ASSERT_NE(track, nullptr);
     EXPECT_FALSE(track->KeptByCache());
