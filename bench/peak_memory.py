@@ -43,9 +43,10 @@ def level_script(level):
     return "\n".join(lines) + "\n"
 
 
-def peak_of(cmd, samples=None):
+def peak_of(cmd, samples=None, marker=None):
     """Runs `cmd`; returns (exit code, peak resident bytes, output). With `samples`, the
-    resident size is also sampled every 10 ms into it as (seconds since start, bytes)."""
+    resident size is also sampled every 10 ms into it as (seconds since start, bytes,
+    whether the file `marker` exists yet)."""
     with tempfile.TemporaryFile("w+") as out:
         start = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
@@ -58,7 +59,8 @@ def peak_of(cmd, samples=None):
                         for line in f:
                             if line.startswith("VmRSS:"):
                                 samples.append((time.monotonic() - start,
-                                                int(line.split()[1]) * 1024))
+                                                int(line.split()[1]) * 1024,
+                                                bool(marker) and os.path.exists(marker)))
                 except OSError:
                     pass
                 done.wait(0.01)
@@ -92,20 +94,25 @@ def measure_level(elves, level, work):
 
 
 def measure_menu(elves, seconds, work):
-    """(exit code, peak, resident size once the first minute of game time has passed, at
-    the end, output). Game time runs evenly against the wall clock once the boot is done,
-    so the first minute ends at 60/seconds of the run's duration."""
+    """(exit code, peak, resident size when the first minute of game time has passed, most
+    resident size in the last tenth of the run, output). The minute is marked by a state
+    dump the script writes then."""
     data = data_folder(work, f"menu{seconds}")
+    minute_dump = os.path.join(data, "minute.json")
+    script = os.path.join(data, "idle.script")
+    with open(script, "w") as f:
+        f.write(f"wait 60\ndump {minute_dump}\nwait {seconds - 60}\nquit\n")
     samples = []
     code, peak, text = peak_of([elves, "--headless", "--seed", "1", "--data-dir", data,
-                                "--scene", "GameStart", "--seconds", str(seconds)], samples)
-    if not samples:
+                                "--scene", "GameStart", "--script", script], samples,
+                               marker=minute_dump)
+    marked = [b for t, b, m in samples if m]
+    if not samples or not marked:
         return 1, 0, 0, 0, text + "\nno memory samples"
     total = samples[-1][0]
-    minute = min(samples, key=lambda s: abs(s[0] - total * 60 / seconds))[1]
     # The last samples may fall in the shutdown; the end is the most of the last tenth.
-    late = max(b for t, b in samples if t >= total * 0.9)
-    return code, peak, minute, late, text
+    late = max(b for t, b, m in samples if t >= total * 0.9)
+    return code, peak, marked[0], late, text
 
 
 def rows(build, menu_seconds, levels):

@@ -192,23 +192,28 @@ void AudioClip::Read(int64_t first, int count, float* out) const {
         }
         return;
     }
+    const int16_t* pcm = pcm_.data();
     for (int i = 0; i < count; ++i) {
         const double pos = static_cast<double>(first + i) * step_;
         const auto k = static_cast<int64_t>(pos);
         const float t = static_cast<float>(pos - static_cast<double>(k));
+        float* frame = out + 2 * i;
         if (k >= 1 && k + 2 < sourceFrames_) {
-            // Away from the ends: no clamping.
-            const int16_t* p = pcm_.data() + (k - 1) * channels_;
-            for (int c = 0; c < 2; ++c) {
-                const int ch = c == 0 ? 0 : last;
-                out[2 * i + c] =
-                    Cubic(p[ch] * kPcmScale, p[channels_ + ch] * kPcmScale,
-                          p[2 * channels_ + ch] * kPcmScale, p[3 * channels_ + ch] * kPcmScale, t);
+            // Away from the ends: no clamping. The mixer spends its time here.
+            const int16_t* p = pcm + (k - 1) * channels_;
+            if (channels_ == 1) {
+                frame[0] = frame[1] = Cubic(p[0] * kPcmScale, p[1] * kPcmScale, p[2] * kPcmScale,
+                                            p[3] * kPcmScale, t);
+            } else {
+                frame[0] = Cubic(p[0] * kPcmScale, p[2] * kPcmScale, p[4] * kPcmScale,
+                                 p[6] * kPcmScale, t);
+                frame[1] = Cubic(p[1] * kPcmScale, p[3] * kPcmScale, p[5] * kPcmScale,
+                                 p[7] * kPcmScale, t);
             }
         } else {
             for (int c = 0; c < 2; ++c) {
                 const int ch = c == 0 ? 0 : last;
-                out[2 * i + c] =
+                frame[c] =
                     Cubic(PcmAt(k - 1, ch), PcmAt(k, ch), PcmAt(k + 1, ch), PcmAt(k + 2, ch), t);
             }
         }

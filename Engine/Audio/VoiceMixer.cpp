@@ -36,10 +36,14 @@ void VoiceMixer::Mix(float* out, int frames) {
     while (frames > 0) {
         const int n = std::min(frames, kBlockFrames);
         MixBlock(out, n);
-        out += n * kAudioChannels;
+        if (out) out += n * kAudioChannels;
         frames -= n;
     }
     PublishPositions();
+}
+
+void VoiceMixer::Skip(int frames) {
+    Mix(nullptr, frames);
 }
 
 void VoiceMixer::ApplyCommands() {
@@ -121,10 +125,18 @@ void VoiceMixer::MixBlock(float* out, int frames) {
     if (paused_ && outputGain_ == 0.0f) {
         // Paused and already faded out: every voice keeps its place, and stopped ones can
         // end at once since nothing is heard.
-        std::fill(out, out + samples, 0.0f);
+        if (out) std::fill(out, out + samples, 0.0f);
         for (std::size_t i = 0; i < voices_.size(); ++i) {
             if (voices_[i].id != 0 && voices_[i].stopping) EndVoice(i);
         }
+        return;
+    }
+    if (!out) {
+        // Skipping: the voices move on and end as they would, nothing is computed.
+        for (std::size_t i = 0; i < voices_.size(); ++i) {
+            if (voices_[i].id != 0 && !RenderVoice(voices_[i], nullptr, frames)) EndVoice(i);
+        }
+        outputGain_ = outputTarget;
         return;
     }
     std::fill(block_.begin(), block_.begin() + samples, 0.0f);
@@ -156,8 +168,8 @@ bool VoiceMixer::RenderVoice(Voice& v, float* block, int frames) {
             position = 0;
         }
         const int n = static_cast<int>(std::min<int64_t>(frames - done, total - position));
-        v.clip->Read(position, n, voiceBlock_.data());
-        for (int i = 0; i < n; ++i) {
+        if (block) v.clip->Read(position, n, voiceBlock_.data());
+        for (int i = 0; block && i < n; ++i) {
             const float g = start + step * static_cast<float>(done + i + 1);
             block[2 * (done + i)] += voiceBlock_[2 * i] * g;
             block[2 * (done + i) + 1] += voiceBlock_[2 * i + 1] * g;
