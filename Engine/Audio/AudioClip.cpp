@@ -93,7 +93,10 @@ AudioClip::AudioClip(std::string name, Pcm16Clip pcm)
 }
 
 AudioClip::AudioClip(std::string name, std::string file, const WavLayout& layout)
-    : unreadFile_(std::move(file)), unreadOffset_(layout.dataOffset), channels_(layout.channels) {
+    : unreadFile_(std::move(file)),
+      unreadOffset_(layout.dataOffset),
+      readsFile_(true),
+      channels_(layout.channels) {
     resourcePath = std::move(name);
     SetFormat(layout.rate, layout.frames);
 }

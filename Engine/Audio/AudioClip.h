@@ -38,10 +38,11 @@ public:
     int channels() const { return channels_; }
     /// Duration in seconds.
     float length() const;
-    /// Clips of more than kLongClipBytes (music) are not kept by the resource cache: one
-    /// plays at a time, and a track the game moved on from would stay in memory.
+    /// Clips of more than kLongClipBytes (music) read from a WAV file are not kept by the
+    /// resource cache: one plays at a time, a track the game moved on from would stay in
+    /// memory, and reading it again is cheap. Clips decoded whole when they load are kept.
     static constexpr std::size_t kLongClipBytes = 1 << 20;
-    bool KeptByCache() const override { return fullBytes() <= kLongClipBytes; }
+    bool KeptByCache() const override { return !readsFile_ || fullBytes() <= kLongClipBytes; }
     /// Bytes of samples held now (none for a clip from a file that has not played yet).
     std::size_t bytes() const {
         return pcm_.size() * sizeof(int16_t) + floats_.size() * sizeof(float);
@@ -78,6 +79,7 @@ private:
     // voice plays it, so the audio thread only ever sees them complete.
     mutable std::string unreadFile_;
     int64_t unreadOffset_ = 0;  // where in the file they start
+    bool readsFile_ = false;    // made that way (stays true once read)
     mutable bool unreadable_ = false;
     int channels_ = 2;
     int rate_ = 0;
