@@ -1,6 +1,7 @@
 #pragma once
-// A decoded clip as its file holds it: 16-bit PCM at the file's own rate and channels. What
-// every decoder (WAV, Ogg Vorbis) hands to the clip.
+// What a sound decoder hands over: 16-bit samples at the file's own rate and channels.
+// Clips keep them like this (a quarter to a half of float samples at the mix rate) and the
+// mixer changes the rate as it plays.
 
 #include <cstddef>
 #include <cstdint>
