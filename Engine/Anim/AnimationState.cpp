@@ -179,12 +179,20 @@ void AnimationState::Fire(TrackEntry::Callbacks& list, TrackEntry& e, const char
 bool AnimationState::Drain() {
     const uint64_t generation = generation_;
     while (!events_.empty()) {
-        std::vector<Event> batch;
+        // The batch and the queue trade buffers, so both keep their capacity and a steady
+        // step allocates nothing.
+        std::vector<Event> batch = std::move(draining_);
+        batch.clear();
         batch.swap(events_);
+        auto keep = [&] {
+            batch.clear();
+            draining_ = std::move(batch);
+        };
         for (size_t i = 0; i < batch.size(); ++i) {
             if (generation_ != generation) {
                 // A callback reset the state: what is left never fires.
                 for (size_t j = i; j < batch.size(); ++j) batch[j].entry->DropCallbacks();
+                keep();
                 return false;
             }
             TrackEntry& e = *batch[i].entry;
@@ -206,6 +214,7 @@ bool AnimationState::Drain() {
                     break;
             }
         }
+        keep();
     }
     return generation_ == generation;
 }

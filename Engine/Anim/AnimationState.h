@@ -86,6 +86,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
     std::vector<Event> events_;
+    std::vector<Event> draining_;  // the batch Drain fires (kept for its capacity)
     uint64_t generation_ = 0;  // bumped by Reset
     bool updating_ = false;
 };

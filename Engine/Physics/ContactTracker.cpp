@@ -79,7 +79,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         p.fixtureContacts = 1;
         p.trigger = trigger;
         p.beganStep = step_;
-        index_.emplace(key, pairs_.size());
+        indexNodes_.Emplace(index_, key, pairs_.size());
         pairs_.push_back(p);
         queue_.push_back(Event{trigger ? Kind::TriggerEnter : Kind::CollisionEnter, a, b,
                                Record(contact, flipped, !trigger)});
@@ -133,7 +133,7 @@ void ContactTracker::Erase(uint64_t key) {
     auto it = index_.find(key);
     if (it == index_.end()) return;
     size_t slot = it->second;
-    index_.erase(it);
+    indexNodes_.Erase(index_, it);
     if (slot + 1 != pairs_.size()) {
         pairs_[slot] = pairs_.back();
         index_[Key(pairs_[slot].a, pairs_[slot].b)] = slot;
@@ -171,7 +171,8 @@ bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const {
 void ContactTracker::DispatchAfterStep() {
     // Shapes rebuilt before the step that did not touch again have ended after all; those
     // ends happened before the step's own contacts.
-    std::vector<Event> rebuiltEnds;
+    std::vector<Event>& rebuiltEnds = rebuiltEndsScratch_;
+    rebuiltEnds.clear();
     for (uint64_t key : quietEnds_) {
         auto it = index_.find(key);
         if (it == index_.end()) continue;

@@ -86,11 +86,14 @@ GameSession::~GameSession() {
     fs::remove_all(dir_, ec);
 }
 
-void GameSession::Frame() {
+void GameSession::Input() {
     if (frame_ % 120 == 0) {
         std::string ignored;
         engine::HarnessJoystick((frame_ / 120) % 2 ? -0.6f : 0.6f, ignored);
     }
+}
+
+void GameSession::Step() {
     runtime_->Frame(1.f / 60.f);
     if (drawWidth_ > 0) engine::Renderer::Get().DrawOffscreen(drawWidth_, drawHeight_);
     ++frame_;
