@@ -87,7 +87,7 @@ private:
     std::vector<Track> tracks_;
     std::vector<Event> events_;
     std::vector<Event> draining_;  // the batch Drain fires (kept for its capacity)
-    uint64_t generation_ = 0;  // bumped by Reset
+    uint64_t generation_ = 0;      // bumped by Reset
     bool updating_ = false;
 };
 

@@ -108,8 +108,7 @@ Affine2D SkeletonComponent::RootMatrix() const {
     return {ex.x - o.x, ex.y - o.y, ey.x - o.x, ey.y - o.y, o.x, o.y};
 }
 
-void SkeletonComponent::ForEachAttachment(
-    const std::function<void(const AttachmentDraw&)>& fn) const {
+void SkeletonComponent::ForEachAttachment(FunctionRef<void(const AttachmentDraw&)> fn) const {
     if (skeleton_) skeleton_->ForEachAttachment(RootMatrix(), fn);
 }
 

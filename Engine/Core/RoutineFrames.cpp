@@ -74,7 +74,8 @@ void Free(void* frame, std::size_t size) noexcept {
     auto* f = static_cast<FreeFrame*>(frame);
     f->next = *head;
     *head = f;
-    ELVES_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame), (c + 1) * kGrain - sizeof(FreeFrame));
+    ELVES_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame),
+                 (c + 1) * kGrain - sizeof(FreeFrame));
 }
 
 }  // namespace engine::routine_frames

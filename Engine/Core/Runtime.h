@@ -54,6 +54,9 @@ public:
     /// Replaces the active scene by `next`: the old one is unloaded, `next` wakes.
     void ReplaceActiveScene(std::unique_ptr<Scene> next);
     std::vector<Scene*> LoadedScenes() const;
+    /// The index of `scene` in LoadedScenes() (0 when it is not loaded), without making the
+    /// list.
+    int LoadedSceneRank(const Scene* scene) const;
     /// Keeps the root of `object` alive across scene changes.
     void KeepAcrossScenes(GameObject& object);
 

@@ -477,8 +477,8 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
                 Log::Error(Describe(
                     c, "field 'points': the outline crosses itself; using its convex hull"));
                 pieces.clear();
-                geometry::ConvexPieces(geometry::ConvexHull(outline, kWeld),
-                                       b2_maxPolygonVertices, pieces);
+                geometry::ConvexPieces(geometry::ConvexHull(outline, kWeld), b2_maxPolygonVertices,
+                                       pieces);
             }
             for (const auto& piece : pieces) addPiece(piece);
             return;

@@ -72,7 +72,8 @@ void ConvexHull(const std::vector<Vector2>& points, float weld, std::vector<Vect
     for (size_t i = 0; i < unique.size(); ++i) {
         const Vector2 p = unique[i];
         bool near = false;
-        for (size_t j = 0; j < kept; ++j) near = near || (p - unique[j]).SqrMagnitude() <= weld * weld;
+        for (size_t j = 0; j < kept; ++j)
+            near = near || (p - unique[j]).SqrMagnitude() <= weld * weld;
         if (!near) unique[kept++] = p;
     }
     unique.resize(kept);

@@ -59,23 +59,37 @@ EventSystem* EventSystem::current() {
 
 // ---------------------------------------------------------------- raycasts
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<RaycastResult> hits;
+template <class OnHit>
+void EventSystem::ForEachHit(Vector2 screenPoint, OnHit&& onHit) const {
     auto* canvases = Runtime::Get().FindService<CanvasSystem>();
-    if (!canvases) return hits;
-    auto entries = canvases->GraphicsInDrawOrder();
-    for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
-        const UIDrawEntry& e = entries[i];
+    if (!canvases) return;
+    // The order is made again for every raycast (a handler of the previous event may have
+    // opened a window), into a kept list: a pointer held down allocates nothing.
+    canvases->FillDrawOrder(raycastOrder_);
+    for (int i = static_cast<int>(raycastOrder_.size()) - 1; i >= 0; --i) {
+        const UIDrawEntry& e = raycastOrder_[i];
         if (!e.groups.blocksRaycasts) continue;
         if (!e.Raycast(screenPoint)) continue;
-        hits.push_back({&e.component().gameObject(), e.graphic, i});
+        if (!onHit(e, i)) return;
     }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    ForEachHit(screenPoint, [&](const UIDrawEntry& e, int i) {
+        hits.push_back({&e.component().gameObject(), e.graphic, i});
+        return true;
+    });
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPoint) const {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    GameObject* top = nullptr;
+    ForEachHit(screenPoint, [&](const UIDrawEntry& e, int) {
+        top = &e.component().gameObject();
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

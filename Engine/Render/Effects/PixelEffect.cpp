@@ -38,7 +38,7 @@ int Quantize(float v) {
 
 }  // namespace
 
-void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn& fn,
+void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
                     const PixelEffectOptions& options) {
     const bool animated = options.animated;
     const int maxSide = options.maxSide;
@@ -105,13 +105,12 @@ void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn
         e.time = in.view.time;
         e.tint = tint;
     }
-    Mesh mesh;
+    Mesh& mesh = out.Add();
     mesh.texture = e.picture;
     mesh.blend = in.blend;
     Color c = options.tintSource ? Color::white() : in.color;
     mesh.AddQuad({item.corners[0], {0, 0}, c}, {item.corners[1], {0, 1}, c},
                  {item.corners[2], {1, 1}, c}, {item.corners[3], {1, 0}, c});
-    out.push_back(std::move(mesh));
 }
 
 void PixelEffectsEndFrame() {
