@@ -14,19 +14,25 @@ DrawItem& DrawList::Add(SortKey key) {
     if (size_ == entries_.size()) entries_.emplace_back();
     Entry& e = entries_[size_++];
     e.key = key;
-    // A fresh item, keeping the triangle buffer of the one it replaces.
-    std::vector<Vertex> triangles = std::move(e.item.triangles);
-    triangles.clear();
     e.item = DrawItem{};
-    e.item.triangles = std::move(triangles);
+    // The triangle buffer the item submitted at this place had last frame: a steady frame
+    // submits the same items in the same order, so each finds the room it needs.
+    if (size_ <= triangleBuffers_.size()) {
+        e.item.triangles = std::move(triangleBuffers_[size_ - 1]);
+        e.item.triangles.clear();
+    }
     return e.item;
 }
 
 void DrawList::Clear() {
+    if (triangleBuffers_.size() < size_) triangleBuffers_.resize(size_);
     for (size_t i = 0; i < size_; ++i) {
         DrawItem& item = entries_[i].item;
         item.texture.reset();
         item.material.reset();
+        // Back to where it was submitted (sorting moved the entries).
+        std::vector<Vertex>& kept = triangleBuffers_[static_cast<size_t>(entries_[i].key.sequence)];
+        if (item.triangles.capacity() > kept.capacity()) kept = std::move(item.triangles);
     }
     size_ = 0;
 }

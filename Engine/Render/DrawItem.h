@@ -98,6 +98,7 @@ private:
     DrawItem& Add(SortKey key);
     std::vector<Entry> entries_;  // the first size_ are this frame's; the rest are spare
     size_t size_ = 0;
+    std::vector<std::vector<Vertex>> triangleBuffers_;  // by submission place, between frames
     int64_t group_ = 0;
 };
 

@@ -21,7 +21,10 @@ public:
     }
     /// Makes every mesh spare (the frame is drawn).
     void Clear() {
-        for (Mesh& m : meshes_) {
+        // Last first, so that the next frame's first mesh gets this frame's first buffer:
+        // a steady frame's meshes find the room they had.
+        for (auto it = meshes_.rbegin(); it != meshes_.rend(); ++it) {
+            Mesh& m = *it;
             m.texture.reset();
             m.vertices.clear();
             m.blend = BlendMode::Alpha;

@@ -31,12 +31,22 @@ GameObject* HandlerOf(GameObject* start) {
 template <class I, class F>
 bool Execute(GameObject* target, const char* hook, F fn) {
     if (!target) return false;
-    std::vector<Ref<Component>> handlers;
+    // The handlers are picked first (a handler may add or remove components); an object has
+    // few, so they are kept on the stack and a pointer held down allocates nothing.
+    constexpr size_t kOnStack = 8;
+    Ref<Component> few[kOnStack];
+    size_t count = 0;
+    std::vector<Ref<Component>> more;
     for (auto& c : target->Components())
-        if (dynamic_cast<I*>(c.get())) handlers.push_back(c.get());
+        if (dynamic_cast<I*>(c.get())) {
+            if (count < kOnStack)
+                few[count++] = c.get();
+            else
+                more.push_back(c.get());
+        }
     bool any = false;
-    for (auto& r : handlers) {
-        Component* c = r.Get();
+    for (size_t i = 0; i < count + more.size(); ++i) {
+        Component* c = (i < count ? few[i] : more[i - count]).Get();
         if (!c || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
         any = true;
         try {

@@ -59,6 +59,7 @@ public:
 
 private:
     bool TakeControl(std::string& error);
+    bool FollowGuide(std::string& error);
     std::filesystem::path dir_;
     std::unique_ptr<engine::Runtime> runtime_;
     int drawWidth_ = 0, drawHeight_ = 0;
