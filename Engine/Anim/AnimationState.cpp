@@ -57,7 +57,17 @@ void TrackEntry::DropCallbacks() {
 
 // ---------------------------------------------------------------- AnimationState
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    tracks_.reserve(4);  // a second track used for the first time in play (a wink) fits
+    PrimeEntries();
+}
+
+void AnimationState::PrimeEntries() {
+    // Entries made with the skeleton, ready for the first animations set in play.
+    if (!data_ || data_->animations.empty()) return;
+    for (int i = 0; i < 4; ++i)
+        Retire(std::make_shared<TrackEntry>(data_, data_->animations.front(), 0, false));
+}
 
 AnimationState::~AnimationState() {
     Reset(nullptr);
@@ -80,6 +90,7 @@ void AnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
     events_.clear();
     retired_.clear();
     data_ = std::move(data);
+    PrimeEntries();
 }
 
 TrackEntryPtr AnimationState::MakeEntry(int track, std::string_view animation, bool loop,

@@ -80,6 +80,7 @@ private:
     void Queue(EventType type, const TrackEntryPtr& e);
     /// Keeps an entry that left its track, to be reused once nobody holds it.
     void Retire(TrackEntryPtr e);
+    void PrimeEntries();
     static constexpr size_t kRetiredKept = 8;
     /// Calls one callback list; an exception is one log line and the step goes on.
     void Fire(TrackEntry::Callbacks& list, TrackEntry& e, const char* kind);

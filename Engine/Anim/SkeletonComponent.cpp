@@ -93,6 +93,7 @@ void SkeletonComponent::Pose() {
 }
 
 void SkeletonComponent::RefreshCurrentAnimations() {
+    if (currentAnimations.capacity() < 4) currentAnimations.reserve(4);  // see AnimationState
     currentAnimations.resize(state_->TrackCount());
     for (int i = 0; i < state_->TrackCount(); ++i) {
         TrackEntryPtr e = state_->GetCurrent(i);

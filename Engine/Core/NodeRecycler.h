@@ -31,6 +31,8 @@ public:
     void Erase(Map& map, typename Map::const_iterator it) { Keep(map.extract(it)); }
     /// Frees the spare nodes.
     void Release() { spare_.clear(); }
+    /// Room for `count` spare nodes (so keeping them does not grow the list).
+    void Reserve(size_t count) { spare_.reserve(count); }
 
 private:
     void Keep(Node node) {

@@ -57,6 +57,21 @@ ContactTracker::Info ContactTracker::Record(b2Contact* contact, bool flipped,
     return info;
 }
 
+ContactTracker::ContactTracker(const PhysicsSettings& settings) : settings_(settings) {
+    // Room for a level's contacts from the start: the first touches of play then do not
+    // grow the lists one step at a time.
+    constexpr size_t kRoom = 64;
+    pairs_.reserve(kRoom);
+    index_.reserve(kRoom);
+    indexNodes_.Reserve(kRoom);
+    for (uint64_t k = 0; k < kRoom; ++k)  // spare nodes made now, not at the first touches
+        indexNodes_.Erase(index_, index_.emplace(~k, 0).first);
+    quietEnds_.reserve(kRoom);
+    queue_.reserve(kRoom);
+    stayScratch_.reserve(kRoom);
+    rebuiltEndsScratch_.reserve(kRoom);
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();

@@ -50,7 +50,7 @@ public:
         Silent,  // the collider is being deleted: forget its contacts without hooks
     };
 
-    explicit ContactTracker(const PhysicsSettings& settings) : settings_(settings) {}
+    explicit ContactTracker(const PhysicsSettings& settings);
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
