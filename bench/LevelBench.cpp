@@ -69,7 +69,8 @@ void BM_SceneLoad(benchmark::State& state, int chapter, int level) {
 }
 
 void MeasureFrames(benchmark::State& state, bench::GameSession& session) {
-    bench::MeasureFramesAndAllocations(state, [&] { session.Frame(); });
+    bench::MeasureFramesAndAllocations(
+        state, [&] { session.Step(); }, [&] { session.Input(); });
 }
 
 void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) {
@@ -79,7 +80,12 @@ void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) 
         state.SkipWithError((LevelName(chapter, level) + ": " + error).c_str());
         return;
     }
-    if (drawn) session.DrawFrames(1920, 1080);
+    if (drawn) {
+        // The first drawn frames make what stays (glyphs, effect pictures, mip levels, mesh
+        // buffers): a steady frame comes after them.
+        session.DrawFrames(1920, 1080);
+        session.RunUntil([] { return false; }, 0.5f);
+    }
     MeasureFrames(state, session);
 }
 

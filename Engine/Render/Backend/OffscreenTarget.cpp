@@ -21,7 +21,7 @@ int OffscreenTarget::height() const {
 }
 
 void OffscreenTarget::DrawFrame(const DrawList& sorted, const RenderView& view) {
-    PaintFrame(*target_, sorted, view);
+    PaintFrame(*target_, sorted, view, meshes_);
 }
 
 std::shared_ptr<Texture> OffscreenTarget::Capture() const {

@@ -38,7 +38,7 @@ int Quantize(float v) {
 
 }  // namespace
 
-void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn& fn,
+void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
                     const PixelEffectOptions& options) {
     const bool animated = options.animated;
     const int maxSide = options.maxSide;
@@ -76,7 +76,9 @@ void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn
             e.picture = std::make_shared<Texture>(w, h);
             e.picture->filter = FilterMode::Bilinear;
         }
-        std::vector<uint8_t> bytes(size_t(w) * h * 4);
+        // Every pixel is written again, in place: an animated effect (the gauge's wave)
+        // remakes its picture each drawn frame without allocating.
+        uint8_t* bytes = e.picture->MutableData();
         PixelContext ctx{};
         ctx.pixelS = 1.f / w;
         ctx.pixelT = 1.f / h;
@@ -84,7 +86,7 @@ void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn
         Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
         for (int j = 0; j < h; ++j) {
             ctx.t = (j + 0.5f) / h;
-            uint8_t* row = bytes.data() + size_t(h - 1 - j) * w * 4;
+            uint8_t* row = bytes + size_t(h - 1 - j) * w * 4;
             for (int i = 0; i < w; ++i) {
                 ctx.s = (i + 0.5f) / w;
                 ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
@@ -98,20 +100,19 @@ void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn
                 row[i * 4 + 3] = c.a;
             }
         }
-        e.picture->SetData(std::move(bytes));
+        e.picture->MarkChanged();
         e.material = item.material;
         e.materialVersion = item.material->version();
         e.textureVersion = in.texture->version();
         e.time = in.view.time;
         e.tint = tint;
     }
-    Mesh mesh;
+    Mesh& mesh = out.Add();
     mesh.texture = e.picture;
     mesh.blend = in.blend;
     Color c = options.tintSource ? Color::white() : in.color;
     mesh.AddQuad({item.corners[0], {0, 0}, c}, {item.corners[1], {0, 1}, c},
                  {item.corners[2], {1, 1}, c}, {item.corners[3], {1, 0}, c});
-    out.push_back(std::move(mesh));
 }
 
 void PixelEffectsEndFrame() {

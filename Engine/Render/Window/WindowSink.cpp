@@ -70,7 +70,7 @@ void WindowSink::DrawFrame(const DrawList& sorted, const RenderView& view) {
         lastHeight_ = h0;
     }
     if (gpu_) {
-        PaintFrame(*gpu_, sorted, view);
+        PaintFrame(*gpu_, sorted, view, meshes_);
     } else {
         int w = width(), h = height();
         if (!soft_ || soft_->width() != w || soft_->height() != h) {
@@ -81,7 +81,7 @@ void WindowSink::DrawFrame(const DrawList& sorted, const RenderView& view) {
         if (!softTexture_)
             softTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STREAMING, w, h);
-        PaintFrame(*soft_, sorted, view);
+        PaintFrame(*soft_, sorted, view, meshes_);
         if (softTexture_) {
             SDL_UpdateTexture(softTexture_, nullptr, soft_->frame().data(), w * 4);
             SDL_RenderSetClipRect(renderer_, nullptr);

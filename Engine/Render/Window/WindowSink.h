@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Render/FrameSink.h"
+#include "Engine/Render/MeshBatch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,6 +40,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlTarget> gpu_;
     std::unique_ptr<SoftTarget> soft_;
+    MeshBatch meshes_;  // kept for its buffers
     SDL_Texture* softTexture_ = nullptr;
     bool screenshotPending_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
