@@ -5,14 +5,19 @@
 // machine, so off-screen frames and golden-image tests use it.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Engine/Render/Backend/MeshTarget.h"
 
 namespace engine {
 
+class BandWorkers;
+
 class SoftTarget : public MeshTarget {
 public:
     SoftTarget(int width, int height);
+    ~SoftTarget() override;
 
     int width() const override { return frame_->width(); }
     int height() const override { return frame_->height(); }
@@ -32,9 +37,11 @@ private:
     static std::shared_ptr<const Texture> TextureFor(const Mesh& mesh);
     /// Draws `mesh` with `tex` into rows [rowBegin, rowEnd) only (row 0 = top).
     void DrawRows(const Mesh& mesh, const Texture& tex, int rowBegin, int rowEnd);
-    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& tex,
-                  BlendMode blend, int x0, int y0, int x1, int y1);
     std::shared_ptr<Texture> frame_;
+    std::unique_ptr<BandWorkers> workers_;  // made on the first large frame
+    // Per frame, kept so that a steady frame allocates nothing.
+    std::vector<std::shared_ptr<const Texture>> textures_;
+    std::vector<std::pair<int, int>> rows_;  // rows each mesh may touch
 };
 
 }  // namespace engine
