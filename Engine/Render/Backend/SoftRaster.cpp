@@ -1,6 +1,7 @@
 #include "Engine/Render/Backend/SoftRaster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -98,7 +99,9 @@ struct Span {
     F4 color, dcolor;
 };
 
-enum class Kind { Plain, Point, Bilinear };
+// Upright: bilinear where every pixel of a span samples the same texture rows (pictures
+// that are not rotated), so each texel column is blended up and down once.
+enum class Kind { Plain, Point, Bilinear, Upright };
 
 template <bool Repeat>
 inline int64_t Advance(int64_t pos, int64_t step, int64_t period) {
@@ -148,6 +151,13 @@ inline void Blend(uint8_t* d, F4 p, float a, F4 k, float va) {
     }
 }
 
+// A texel's colour times its alpha, with the alpha itself in the last lane.
+inline F4 Premultiplied(const uint8_t* p) {
+    F4 t = Load(p);
+    const F4 one = {1, 1, 1, 1};
+    return t * __builtin_shufflevector(t, one, 3, 3, 3, 4);
+}
+
 inline F4 Factors(F4 color) {
     return color * (color[3] * (1 / 255.f));
 }
@@ -158,6 +168,9 @@ void FillSpan(const Span& s, const TexInfo& t) {
     int64_t x = s.x, y = s.y;
     F4 color = s.color;
     F4 k = Factors(color);
+    int64_t cachedX = INT64_MIN, cachedY = INT64_MIN;  // the texels q00..q11 hold
+    bool clear = false;
+    F4 q00{}, q10{}, q01{}, q11{};
     for (int i = 0; i < s.count;
          ++i, d += 4, x = Advance<RX>(x, s.dx, t.periodX), y = Advance<RY>(y, s.dy, t.periodY)) {
         if constexpr (Varying) {
@@ -175,22 +188,86 @@ void FillSpan(const Span& s, const TexInfo& t) {
             if (p[3] == 0) continue;
             Blend<Additive>(d, Load(p) * float(p[3]), p[3], k, color[3]);
         } else {
-            int x0, x1, y0, y1;
-            Pair<RX>(x, t.w, x0, x1);
-            Pair<RY>(y, t.h, y0, y1);
-            const uint8_t* r0 = t.pixels + size_t(y0) * t.w * 4;
-            const uint8_t* r1 = t.pixels + size_t(y1) * t.w * 4;
-            const uint8_t *p00 = r0 + x0 * 4, *p10 = r0 + x1 * 4;
-            const uint8_t *p01 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
-            if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) continue;  // clear texels
+            // Magnified pictures reuse their texels from pixel to pixel.
+            if ((x >> 32) != cachedX || (y >> 32) != cachedY) {
+                cachedX = x >> 32;
+                cachedY = y >> 32;
+                int x0, x1, y0, y1;
+                Pair<RX>(x, t.w, x0, x1);
+                Pair<RY>(y, t.h, y0, y1);
+                const uint8_t* r0 = t.pixels + size_t(y0) * t.w * 4;
+                const uint8_t* r1 = t.pixels + size_t(y1) * t.w * 4;
+                const uint8_t *p00 = r0 + x0 * 4, *p10 = r0 + x1 * 4;
+                const uint8_t *p01 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
+                clear = (p00[3] | p10[3] | p01[3] | p11[3]) == 0;
+                if (!clear) {
+                    q00 = Premultiplied(p00);
+                    q10 = Premultiplied(p10);
+                    q01 = Premultiplied(p01);
+                    q11 = Premultiplied(p11);
+                }
+            }
+            if (clear) continue;
             float tx = static_cast<float>(static_cast<uint32_t>(x)) * 0x1p-32f;
             float ty = static_cast<float>(static_cast<uint32_t>(y)) * 0x1p-32f;
-            // Colour weighted by alpha, so transparent texels do not darken the edges.
-            float a00 = p00[3] * ((1 - tx) * (1 - ty)), a10 = p10[3] * (tx * (1 - ty));
-            float a01 = p01[3] * ((1 - tx) * ty), a11 = p11[3] * (tx * ty);
-            F4 p = Load(p00) * a00 + Load(p10) * a10 + Load(p01) * a01 + Load(p11) * a11;
-            Blend<Additive>(d, p, a00 + a10 + a01 + a11, k, color[3]);
+            // Weighted by alpha, so transparent texels do not darken the edges.
+            F4 top = q00 + (q10 - q00) * tx, bottom = q01 + (q11 - q01) * tx;
+            F4 p = top + (bottom - top) * ty;
+            Blend<Additive>(d, p, p[3], k, color[3]);
         }
+    }
+}
+
+// A column of two texels blended up and down: colour times alpha, alpha in the last lane.
+struct Column {
+    F4 value;
+    bool clear;
+};
+
+inline Column MakeColumn(const uint8_t* top, const uint8_t* bottom, float ty) {
+    if ((top[3] | bottom[3]) == 0) return {F4{}, true};
+    F4 a = Premultiplied(top), b = Premultiplied(bottom);
+    return {a + (b - a) * ty, false};
+}
+
+template <bool RX, bool RY, bool Additive, bool Varying>
+void FillUprightSpan(const Span& s, const TexInfo& t) {
+    uint8_t* d = s.dst;
+    int64_t x = s.x;
+    F4 color = s.color;
+    F4 k = Factors(color);
+    int y0, y1;
+    Pair<RY>(s.y, t.h, y0, y1);
+    const float ty = static_cast<float>(static_cast<uint32_t>(s.y)) * 0x1p-32f;
+    const uint8_t* r0 = t.pixels + size_t(y0) * t.w * 4;
+    const uint8_t* r1 = t.pixels + size_t(y1) * t.w * 4;
+    int64_t cached = INT64_MIN;  // the texel column c0 holds (c1 is the one to its right)
+    Column c0{}, c1{};
+    for (int i = 0; i < s.count; ++i, d += 4, x = Advance<RX>(x, s.dx, t.periodX)) {
+        if constexpr (Varying) {
+            if (i > 0) color += s.dcolor;
+            k = Factors(color);
+        }
+        const int64_t ix = x >> 32;
+        if (ix != cached) {
+            int x0, x1;
+            Pair<RX>(x, t.w, x0, x1);
+            if (ix == cached + 1) {  // one column on, as magnified pictures step
+                c0 = c1;
+                c1 = MakeColumn(r0 + x1 * 4, r1 + x1 * 4, ty);
+            } else if (ix == cached - 1) {  // one column back (mirrored pictures)
+                c1 = c0;
+                c0 = MakeColumn(r0 + x0 * 4, r1 + x0 * 4, ty);
+            } else {
+                c0 = MakeColumn(r0 + x0 * 4, r1 + x0 * 4, ty);
+                c1 = MakeColumn(r0 + x1 * 4, r1 + x1 * 4, ty);
+            }
+            cached = ix;
+        }
+        if (c0.clear && c1.clear) continue;
+        float tx = static_cast<float>(static_cast<uint32_t>(x)) * 0x1p-32f;
+        F4 p = c0.value + (c1.value - c0.value) * tx;
+        Blend<Additive>(d, p, p[3], k, color[3]);
     }
 }
 
@@ -298,10 +375,11 @@ void RasterTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const 
     const bool additive = blend == BlendMode::Additive;
     SpanFn fill = kind == Kind::Plain   ? PickBlend<Kind::Plain>(additive, varying, false, false)
                   : kind == Kind::Point ? PickBlend<Kind::Point>(additive, varying, rx, ry)
+                  : pv.dx == 0          ? PickBlend<Kind::Upright>(additive, varying, rx, ry)
                                         : PickBlend<Kind::Bilinear>(additive, varying, rx, ry);
     const TexInfo info{tex.data(), tex.width(), tex.height(), int64_t(tex.width()) << 32,
                        int64_t(tex.height()) << 32};
-    const double texelOffset = kind == Kind::Bilinear ? 0.5 : 0.0;
+    const double texelOffset = kind == Kind::Point ? 0.0 : 0.5;
 
     // Pixels too far out for fixed point: drawn as the plain per-pixel formula.
     auto slowSpan = [&](uint8_t* d, int xa, int xb, float fy) {
