@@ -273,13 +273,20 @@ void FillUprightSpan(const Span& s, const TexInfo& t) {
 
 using SpanFn = void (*)(const Span&, const TexInfo&);
 
+template <Kind K, bool RX, bool RY, bool Additive, bool Varying>
+void Fill(const Span& s, const TexInfo& t) {
+    if constexpr (K == Kind::Upright)
+        FillUprightSpan<RX, RY, Additive, Varying>(s, t);
+    else
+        FillSpan<K, RX, RY, Additive, Varying>(s, t);
+}
+
 template <Kind K, bool Additive, bool Varying>
 SpanFn PickWrap(bool rx, bool ry) {
     if (rx)
-        return ry ? FillSpan<K, true, true, Additive, Varying>
-                  : FillSpan<K, true, false, Additive, Varying>;
-    return ry ? FillSpan<K, false, true, Additive, Varying>
-              : FillSpan<K, false, false, Additive, Varying>;
+        return ry ? Fill<K, true, true, Additive, Varying>
+                  : Fill<K, true, false, Additive, Varying>;
+    return ry ? Fill<K, false, true, Additive, Varying> : Fill<K, false, false, Additive, Varying>;
 }
 
 template <Kind K>
@@ -375,8 +382,11 @@ void RasterTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const 
     const bool additive = blend == BlendMode::Additive;
     SpanFn fill = kind == Kind::Plain   ? PickBlend<Kind::Plain>(additive, varying, false, false)
                   : kind == Kind::Point ? PickBlend<Kind::Point>(additive, varying, rx, ry)
-                  : pv.dx == 0          ? PickBlend<Kind::Upright>(additive, varying, rx, ry)
                                         : PickBlend<Kind::Bilinear>(additive, varying, rx, ry);
+    // Spans that stay on one row of texels (a picture that is not turned: the whole span
+    // moves less than 1/4096 texel down the texture) blend each texel column once.
+    SpanFn upright =
+        kind == Kind::Bilinear ? PickBlend<Kind::Upright>(additive, varying, rx, ry) : fill;
     const TexInfo info{tex.data(), tex.width(), tex.height(), int64_t(tex.width()) << 32,
                        int64_t(tex.height()) << 32};
     const double texelOffset = kind == Kind::Point ? 0.0 : 0.5;
@@ -459,7 +469,8 @@ void RasterTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const 
                 continue;
             }
         }
-        fill(s, info);
+        const bool level = std::llabs(s.dy) * count < (int64_t(1) << 20);
+        (level ? upright : fill)(s, info);
     }
 }
 

@@ -16,19 +16,38 @@ SoftTarget::SoftTarget(int width, int height)
 SoftTarget::~SoftTarget() = default;
 
 void SoftTarget::Clear(Color c) {
+    // Filled when the frame is drawn, by the threads that draw each band.
     Color32 b = Color32::FromColor(c);
-    uint8_t* p = frame_->MutableData();
-    size_t n = size_t(frame_->width()) * frame_->height();
+    b.a = 255;
+    pendingClear_ = b;
+    frame_->MarkChanged();
+}
+
+void SoftTarget::FillRows(int rowBegin, int rowEnd) const {
+    const Color32 b = *pendingClear_;
+    uint8_t* p = frame_->MutableData() + size_t(rowBegin) * frame_->width() * 4;
+    const size_t n = size_t(rowEnd - rowBegin) * frame_->width();
     for (size_t i = 0; i < n; ++i, p += 4) {
         p[0] = b.r;
         p[1] = b.g;
         p[2] = b.b;
-        p[3] = 255;
+        p[3] = b.a;
     }
-    frame_->MarkChanged();
+}
+
+void SoftTarget::ApplyClear() const {
+    if (!pendingClear_) return;
+    FillRows(0, frame_->height());
+    pendingClear_.reset();
+}
+
+const Texture& SoftTarget::frame() const {
+    ApplyClear();
+    return *frame_;
 }
 
 std::shared_ptr<Texture> SoftTarget::Capture() const {
+    ApplyClear();
     auto copy = std::make_shared<Texture>(frame_->width(), frame_->height());
     copy->SetData(std::vector<uint8_t>(
         frame_->data(), frame_->data() + size_t(frame_->width()) * frame_->height() * 4));
@@ -43,6 +62,7 @@ std::shared_ptr<const Texture> SoftTarget::TextureFor(const Mesh& mesh) {
 }
 
 void SoftTarget::Draw(const Mesh& mesh) {
+    ApplyClear();
     if (mesh.vertices.size() < 3) return;
     DrawRows(mesh, *TextureFor(mesh), 0, height());
     frame_->MarkChanged();
@@ -81,6 +101,7 @@ void SoftTarget::DrawAll(const std::vector<Mesh>& meshes) {
     auto band = [&](size_t b) {
         const int rowBegin = static_cast<int>(b) * bandRows;
         const int rowEnd = std::min(H, rowBegin + bandRows);
+        if (pendingClear_) FillRows(rowBegin, rowEnd);
         for (size_t i = 0; i < meshes.size(); ++i)
             if (textures_[i] && rows_[i].first < rowEnd && rows_[i].second >= rowBegin)
                 DrawRows(meshes[i], *textures_[i], rowBegin, rowEnd);
@@ -89,6 +110,7 @@ void SoftTarget::DrawAll(const std::vector<Mesh>& meshes) {
         workers_->Run(bands, band);
     else
         for (size_t b = 0; b < bands; ++b) band(b);
+    pendingClear_.reset();
     textures_.clear();  // the frame holds no textures alive
     frame_->MarkChanged();
 }

@@ -5,6 +5,7 @@
 // machine, so off-screen frames and golden-image tests use it.
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     void DrawAll(const std::vector<Mesh>& meshes) override;
 
     /// The picture drawn so far (opaque after Clear).
-    const Texture& frame() const { return *frame_; }
+    const Texture& frame() const;
     /// A copy of the picture.
     std::shared_ptr<Texture> Capture() const;
 
@@ -37,8 +38,13 @@ private:
     static std::shared_ptr<const Texture> TextureFor(const Mesh& mesh);
     /// Draws `mesh` with `tex` into rows [rowBegin, rowEnd) only (row 0 = top).
     void DrawRows(const Mesh& mesh, const Texture& tex, int rowBegin, int rowEnd);
+    /// Fills rows [rowBegin, rowEnd) with the pending clear colour.
+    void FillRows(int rowBegin, int rowEnd) const;
+    /// Fills the whole frame if a clear is pending (before drawing one mesh, or reading).
+    void ApplyClear() const;
     std::shared_ptr<Texture> frame_;
-    std::unique_ptr<BandWorkers> workers_;  // made on the first large frame
+    mutable std::optional<Color32> pendingClear_;  // Clear() is done while drawing bands
+    std::unique_ptr<BandWorkers> workers_;         // made on the first large frame
     // Per frame, kept so that a steady frame allocates nothing.
     std::vector<std::shared_ptr<const Texture>> textures_;
     std::vector<std::pair<int, int>> rows_;  // rows each mesh may touch
