@@ -7,7 +7,9 @@
 
 namespace engine {
 namespace {
+#ifndef __EMSCRIPTEN__
 constexpr size_t kMaxPending = 3;  // frames held at once (8 MiB each at 1920x1080)
+#endif
 constexpr size_t kMaxSpare = 2;
 
 unsigned CompressThreads() {

@@ -42,7 +42,7 @@ int Quantize(float v) {
 // Large pictures (an animated dissolve over the whole screen is remade every frame) are
 // drawn in bands of rows on several threads; the effects' functions only read.
 template <class Rows>
-void DrawRowsOnThreads(int height, size_t pixels, const Rows& rows) {
+void DrawRowsOnThreads(int height, [[maybe_unused]] size_t pixels, const Rows& rows) {
     unsigned threads = 1;
 #ifndef __EMSCRIPTEN__
     if (pixels >= 128 * 128) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
