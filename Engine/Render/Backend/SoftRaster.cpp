@@ -241,7 +241,9 @@ void FillUprightSpan(const Span& s, const TexInfo& t) {
     const float ty = static_cast<float>(static_cast<uint32_t>(s.y)) * 0x1p-32f;
     const uint8_t* r0 = t.pixels + size_t(y0) * t.w * 4;
     const uint8_t* r1 = t.pixels + size_t(y1) * t.w * 4;
-    int64_t cached = INT64_MIN;  // the texel column c0 holds (c1 is the one to its right)
+    // The texel column c0 holds (c1 is the one to its right); far from any real column, and
+    // far enough from the end of the range that one column on or back does not overflow.
+    int64_t cached = INT64_MIN / 2;
     Column c0{}, c1{};
     for (int i = 0; i < s.count; ++i, d += 4, x = Advance<RX>(x, s.dx, t.periodX)) {
         if constexpr (Varying) {
@@ -312,7 +314,9 @@ bool FixAxis(double start, double step, int count, int size, bool repeat, int64_
         return std::llabs(fixedStep) < period;
     }
     double end = start + step * (count - 1);
-    if (std::fabs(start) > kMaxClampedTexels || std::fabs(end) > kMaxClampedTexels) return false;
+    if (std::fabs(start) > kMaxClampedTexels || std::fabs(end) > kMaxClampedTexels ||
+        std::fabs(step) > kMaxClampedTexels)
+        return false;
     pos = static_cast<int64_t>(std::floor(start * kFixed));
     fixedStep = std::llround(step * kFixed);
     return true;
