@@ -132,9 +132,10 @@ bool PngStripWriter::Write(const std::string& file, int width, int height, const
         strips_[size_t(i)].rowBegin = static_cast<int>(int64_t(height) * i / count);
         strips_[size_t(i)].rowEnd = static_cast<int>(int64_t(height) * (i + 1) / count);
     }
-    workers_->Run(size_t(count), [&](size_t i) {
+    auto compress = [&](size_t i) {
         strips_[i].Compress(width, rgba, i == 0, i + 1 == size_t(count));
-    });
+    };
+    workers_->Run(size_t(count), compress);
     uLong adler = strips_[0].adler;
     for (int i = 0; i < count; ++i) {
         const Strip& s = strips_[size_t(i)];

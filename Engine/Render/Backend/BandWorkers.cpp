@@ -19,9 +19,9 @@ BandWorkers::~BandWorkers() {
     for (std::thread& t : pool_) t.join();
 }
 
-void BandWorkers::Run(size_t jobs, const std::function<void(size_t)>& job) {
+void BandWorkers::RunJobs(size_t jobs, JobFn fn, void* job) {
     if (threads_ <= 1 || jobs <= 1) {
-        for (size_t i = 0; i < jobs; ++i) job(i);
+        for (size_t i = 0; i < jobs; ++i) fn(job, i);
         return;
     }
 #ifndef __EMSCRIPTEN__
@@ -30,7 +30,8 @@ void BandWorkers::Run(size_t jobs, const std::function<void(size_t)>& job) {
 #endif
     {
         std::lock_guard lock(mutex_);
-        job_ = &job;
+        fn_ = fn;
+        job_ = job;
         jobs_ = jobs;
         next_ = 0;
         finished_ = 0;
@@ -48,9 +49,10 @@ void BandWorkers::TakeJobs() {
     std::unique_lock lock(mutex_);
     while (job_ && next_ < jobs_) {
         size_t i = next_++;
-        const std::function<void(size_t)>* job = job_;
+        JobFn fn = fn_;
+        void* job = job_;
         lock.unlock();
-        (*job)(i);
+        fn(job, i);
         lock.lock();
         if (++finished_ == jobs_) done_.notify_one();
     }

@@ -6,7 +6,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,9 +21,17 @@ public:
     BandWorkers& operator=(const BandWorkers&) = delete;
 
     unsigned threads() const { return threads_; }
-    void Run(size_t jobs, const std::function<void(size_t)>& job);
+    /// `job` is called as job(size_t) from several threads; it is not copied (a frame's
+    /// bands are handed out without allocating).
+    template <class Job>
+    void Run(size_t jobs, Job& job) {
+        RunJobs(
+            jobs, [](void* j, size_t i) { (*static_cast<Job*>(j))(i); }, &job);
+    }
 
 private:
+    using JobFn = void (*)(void* job, size_t index);
+    void RunJobs(size_t jobs, JobFn fn, void* job);
     void Work();
     void TakeJobs();
 
@@ -32,7 +39,8 @@ private:
     std::vector<std::thread> pool_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    const std::function<void(size_t)>* job_ = nullptr;
+    JobFn fn_ = nullptr;
+    void* job_ = nullptr;
     size_t jobs_ = 0, next_ = 0, finished_ = 0;
     unsigned long long round_ = 0;
     bool quit_ = false;
