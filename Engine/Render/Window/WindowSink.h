@@ -1,7 +1,7 @@
 #pragma once
 // The game window as a frame target: draws sorted frames through SDL's renderer (or the
 // software rasterizer when SDL only offers its software renderer), presents them, and takes
-// F12 screenshots of what is on screen.
+// F12 screenshots of what is on screen (written on a thread of their own).
 
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlTarget;
+class ShotWriter;
 class SoftTarget;
 
 class WindowSink : public FrameSink {
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<SoftTarget> soft_;
     MeshBatch meshes_;  // kept for its buffers
     SDL_Texture* softTexture_ = nullptr;
+    std::unique_ptr<ShotWriter> shots_;  // F12 screenshots, written on its own thread
     bool screenshotPending_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
 };
