@@ -23,6 +23,8 @@ namespace {
 
 // Screen-space parts of a level that are not part of its picture.
 const char* const kHidden[] = {"HUD", "DialogueCanvas", "WorldBars"};
+// The boot's loading panel and the loading screen between scenes.
+const char* const kLoadingScreens[] = {"UILoading", "UILoadTransition"};
 
 bool Shoot(const std::string& scene, int w, int h, const std::filesystem::path& file) {
     engine::Runtime rt;
@@ -31,6 +33,25 @@ bool Shoot(const std::string& scene, int w, int h, const std::filesystem::path& 
     engine::Screen::SetSize(w, h);
     engine::SceneLoading::SetRepeatable(true);
     if (!engine::SceneLoading::LoadScene(scene)) return false;
+    // A level opened on its own first boots the game (its managers) and comes back through
+    // the loading screen, which then dissolves away: the picture is taken once the level
+    // has been showing, with no loading screen, for half a second (twenty seconds at most).
+    auto showing = [&] {
+        if (engine::SceneLoading::ActiveSceneName() != scene) return false;
+        for (const char* name : kLoadingScreens)
+            if (engine::GameObject::Find(name)) return false;
+        return true;
+    };
+    int shown = 0;
+    for (int i = 0; i < 1200 && shown < 30; ++i) {
+        rt.Frame(1.f / 60.f);
+        shown = showing() ? shown + 1 : 0;
+    }
+    if (shown < 30) {
+        std::cerr << "levelshots: " << scene << ": the level never showed (active scene "
+                  << engine::SceneLoading::ActiveSceneName() << ")\n";
+        return false;
+    }
     for (int i = 0; i < 3; ++i) rt.Frame(1.f / 60.f);  // settled: the clothes hang still
     for (const char* name : kHidden)
         if (engine::GameObject* g = engine::GameObject::Find(name)) g->SetActive(false);
