@@ -2,6 +2,7 @@
 // What a body or collider component keeps about its part of the physics world. Only the
 // physics world reads and writes these; Box2D types are named but not included here.
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -43,12 +44,27 @@ struct Affine2D {
     }
 };
 
+/// The local values of a transform and its parents, up to a few levels: while they stay
+/// the same, so do its world pose and scale (a chain deeper than this is never the same).
+struct TransformChain {
+    static constexpr int kMaxDepth = 6;
+    struct Level {
+        Vector3 position;
+        float rotation = 0;
+        Vector3 scale;
+        bool operator==(const Level&) const = default;
+    };
+    std::array<Level, kMaxDepth> levels;
+    int depth = 0;  // 0: not taken (or too deep)
+};
+
 struct BodyHandle {
     b2Body* body = nullptr;
     size_t listIndex = kNotListed;  // slot in the world's body list while wanted
     bool pending = false;           // wanted but not yet created
     Pose2D pose;                    // transform pose at the last sync or write-back
     Pose2D bodyPose;                // Box2D pose after the last sync (radians in rotation)
+    unsigned moves = 0;             // counts the times Box2D placed or moved the body
     // Settings as applied to the body, to notice changes made from code.
     int appliedType = -1;
     float appliedGravityScale = 0, appliedMass = 0, appliedDrag = 0, appliedAngularDrag = 0;
@@ -78,6 +94,14 @@ struct ColliderHandle {
     float friction = 0, bounciness = 0;
     int layer = 0;
     Vector2 offset;
+    // World bounds as last computed, and what they were computed from: they hold while
+    // the shape, its body's place in Box2D and the local values of the transform and its
+    // parents (which make its world pose and scale) stay as they were.
+    bool boundsKnown = false;
+    TransformChain boundsChain;
+    Vector2 boundsOffset;
+    unsigned boundsBodyMoves = 0;
+    Rect bounds;
 };
 
 }  // namespace detail

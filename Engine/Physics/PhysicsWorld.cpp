@@ -267,6 +267,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb, EndMode mode) {
     WakeTouching(h.body);
     world->DestroyBody(h.body);
     h.body = nullptr;
+    ++h.moves;
     if (mode == EndMode::Notify) contacts.DispatchPending();
 }
 
@@ -311,6 +312,7 @@ void PhysicsWorldImpl::CreateBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation;
     def.userData.pointer = detail::PackId(rb.GetId());
     h.body = world->CreateBody(&def);
+    ++h.moves;
     h.pending = false;
     h.pose = pose;
     h.bodyPose = BodyPoseOf(h.body);
@@ -371,11 +373,13 @@ void PhysicsWorldImpl::Detach(Collider2D& c, EndMode mode) {
     if (rb) rb->handle_.massDirty = true;
     h.attachedTo.Reset();
     h.built = false;
+    h.boundsKnown = false;
     contacts.SetEndMode(old);
 }
 
 void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transform& bodyTransform) {
     auto& h = c.handle_;
+    h.boundsKnown = false;
     h.bodyScale = bodyTransform.lossyScale();
     h.relative = RelativeAffine(c.transform(), bodyTransform);
     h.trigger = c.isTrigger;
@@ -571,6 +575,7 @@ void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     Pose2D now = SafePose(rb);
     if (!(now == h.pose)) {
         Teleport(*world, h.body, now);
+        ++h.moves;
         h.pose = now;
     }
     h.bodyPose = BodyPoseOf(h.body);
@@ -588,6 +593,7 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
         if (!(now == h.ownPose)) {
             Teleport(*world, h.ownBody, now);
             h.ownPose = now;
+            h.boundsKnown = false;
         }
     }
     bool moved = false;
@@ -680,6 +686,7 @@ void PhysicsWorldImpl::Step(float seconds) {
             if (shift.Magnitude() > 0.99f * b2_maxTranslation ||
                 std::fabs(turn) > 0.99f * b2_maxRotation) {
                 body->SetTransform(body->GetPosition() + ToB2(shift), body->GetAngle() + turn);
+                ++h.moves;
                 shift = {};
                 turn = 0;
             }
@@ -717,6 +724,7 @@ void PhysicsWorldImpl::WriteBack() {
         if (now.rotation != h.bodyPose.rotation) t.SetRotation(now.rotation * Mathf::Rad2Deg);
         h.pose = SafePose(*rb);
         h.bodyPose = now;
+        ++h.moves;
     }
 }
 

@@ -62,6 +62,9 @@ struct PhysicsWorldImpl {
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     static bool TestPoint(const Collider2D& c, Vector2 point);
     static bool Bounds(const Collider2D& c, b2AABB& out);
+    /// The collider's world bounds with the world brought in line first (Collider2D::bounds),
+    /// kept until its shape, its body or its transform change; false when it has no shape.
+    bool WorldBounds(const Collider2D& c, Rect& out);
 
     void ApplySettings(const PhysicsSettings& s);
 
