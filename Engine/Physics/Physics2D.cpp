@@ -158,34 +158,6 @@ bool PhysicsWorldImpl::Bounds(const Collider2D& c, b2AABB& out) {
     return any;
 }
 
-namespace {
-
-void TakeChain(const Transform& t, detail::TransformChain& out) {
-    out.depth = 0;
-    for (const Transform* p = &t; p; p = p->parent()) {
-        if (out.depth == detail::TransformChain::kMaxDepth) {
-            out.depth = 0;
-            return;
-        }
-        out.levels[out.depth++] = {p->localPosition, p->localRotation, p->localScale};
-    }
-}
-
-bool SameChain(const Transform& t, const detail::TransformChain& chain) {
-    if (chain.depth == 0) return false;
-    int i = 0;
-    for (const Transform* p = &t; p; p = p->parent(), ++i) {
-        if (i == chain.depth) return false;
-        const auto& level = chain.levels[i];
-        if (!(p->localPosition == level.position) || p->localRotation != level.rotation ||
-            !(p->localScale == level.scale))
-            return false;
-    }
-    return i == chain.depth;
-}
-
-}  // namespace
-
 bool PhysicsWorldImpl::WorldBounds(const Collider2D& c, Rect& out) {
     auto& h = const_cast<Collider2D&>(c).handle_;  // the kept bounds are bookkeeping
     // Kept bounds hold only for a collider whose body is its own static one or a
@@ -197,7 +169,7 @@ bool PhysicsWorldImpl::WorldBounds(const Collider2D& c, Rect& out) {
     const bool keepable = !rb || &rb->gameObject() == &c.gameObject();
     if (keepable && h.boundsKnown && h.built && !h.pending && pendingBodies.empty() && !reattach &&
         (!rb || rb->handle_.moves == h.boundsBodyMoves) && c.offset == h.boundsOffset &&
-        SameChain(c.transform(), h.boundsChain) && !c.ShapeValuesChanged()) {
+        h.boundsChain.Same(c.transform()) && !c.ShapeValuesChanged()) {
         out = h.bounds;
         return true;
     }
@@ -211,7 +183,7 @@ bool PhysicsWorldImpl::WorldBounds(const Collider2D& c, Rect& out) {
     if (!rb || &rb->gameObject() == &c.gameObject()) {
         h.boundsKnown = true;
         h.bounds = out;
-        TakeChain(c.transform(), h.boundsChain);
+        h.boundsChain.Take(c.transform());
         h.boundsOffset = c.offset;
         h.boundsBodyMoves = rb ? rb->handle_.moves : 0;
     }

@@ -16,6 +16,7 @@ class b2Fixture;
 namespace engine {
 
 class Rigidbody2D;
+class Transform;
 
 namespace detail {
 
@@ -44,18 +45,23 @@ struct Affine2D {
     }
 };
 
-/// The local values of a transform and its parents, up to a few levels: while they stay
-/// the same, so do its world pose and scale (a chain deeper than this is never the same).
+/// The transforms from one up to its root with their local values, up to a few levels:
+/// while the same transforms hold the same values, its world pose and scale are the same
+/// bit for bit, without working them out (a deeper chain is never the same).
 struct TransformChain {
     static constexpr int kMaxDepth = 6;
     struct Level {
+        ObjectId transform;
         Vector3 position;
         float rotation = 0;
         Vector3 scale;
-        bool operator==(const Level&) const = default;
     };
     std::array<Level, kMaxDepth> levels;
     int depth = 0;  // 0: not taken (or too deep)
+
+    void Take(const Transform& t);
+    bool Same(const Transform& t) const;
+    void Forget() { depth = 0; }
 };
 
 struct BodyHandle {
@@ -64,11 +70,15 @@ struct BodyHandle {
     bool pending = false;           // wanted but not yet created
     Pose2D pose;                    // transform pose at the last sync or write-back
     Pose2D bodyPose;                // Box2D pose after the last sync (radians in rotation)
+    TransformChain chain;           // the transform as `pose` was read from it
     unsigned moves = 0;             // counts the times Box2D placed or moved the body
     // Settings as applied to the body, to notice changes made from code.
     int appliedType = -1;
     float appliedGravityScale = 0, appliedMass = 0, appliedDrag = 0, appliedAngularDrag = 0;
     bool appliedFreezeRotation = false;
+    // The component's own values as last read (before checking): unchanged, nothing to do.
+    bool read = false;
+    float readGravityScale = 0, readDrag = 0, readAngularDrag = 0;
     bool massDirty = false;
     // Velocity kept while the body is out of the world (and given to it when it comes back).
     Vector2 velocity;
@@ -87,6 +97,7 @@ struct ColliderHandle {
     bool pending = false;           // wanted but not yet built
     bool built = false;             // fixtures were made (possibly none for a bad shape)
     Pose2D ownPose;                 // pose of the own static body's transform
+    TransformChain chain;           // the transform as the last sync found it in line
     // Values the fixtures were built from.
     Vector3 bodyScale;  // world scale of the body's transform
     Affine2D relative;  // local chain from this collider's transform to the body's

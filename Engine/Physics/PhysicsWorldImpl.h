@@ -41,6 +41,14 @@ struct PhysicsWorldImpl {
     std::vector<Ref<Collider2D>> pendingColliders;
     bool reattach = false;  // a body joined: colliders below it move over to it
     long steps = 0;
+    /// Where a step's time goes, kept only while `measuring` (benchmarks turn it on): the
+    /// whole step, Box2D's own step inside it, and the components' contact hooks (game
+    /// code the step calls).
+    struct StepTimes {
+        bool measuring = false;
+        double wholeSeconds = 0, box2dSeconds = 0, hookSeconds = 0;
+        long steps = 0;
+    } stepTimes;
 
     // --- membership (from the components' OnEnable / OnDisable / destructor) ---
     void AddBody(Rigidbody2D& rb);
@@ -89,6 +97,13 @@ struct PhysicsWorldImpl {
     void FindNewPairsNextStep();
 
 private:
+    // A body moved by MovePosition / MoveRotation: its velocity, given back after the step.
+    struct MovedBody {
+        Ref<Rigidbody2D> rb;
+        b2Vec2 velocity;
+        float angular;
+    };
+    std::vector<MovedBody> movedScratch;  // kept between steps: a step allocates nothing
     template <class T>
     void Unlist(std::vector<Ref<T>>& list, size_t& slot);
     void FlushPending();
