@@ -18,6 +18,8 @@ namespace engine::detail {
 template <class F>
 void CallOnComponents(GameObject& object, const char* hookName, F hook,
                       std::optional<Component::ContactHook> which = std::nullopt) {
+    if (which && (object.emptyContactHooks() & *which)) return;
+    const ObjectId objectId = object.GetId();
     constexpr size_t kInline = 16;
     ObjectId inlineIds[kInline];
     std::vector<ObjectId> manyIds;
@@ -39,6 +41,11 @@ void CallOnComponents(GameObject& object, const char* hookName, F hook,
             Runtime::ReportException(c, hookName, std::current_exception());
         }
     }
+    // Every component's hook ran once (or is known): when all are empty, the object's is.
+    if (!which || Object::Resolve(objectId) != &object) return;
+    for (const auto& c : object.Components())
+        if (!c->ContactHookIsEmpty(*which)) return;
+    object.NoteEmptyContactHooks(object.emptyContactHooks() | *which);
 }
 
 }  // namespace engine::detail
