@@ -453,11 +453,12 @@ void Runtime::ProcessDestroys() {
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 TearDown(*c);
                 if (!Object::Resolve(id)) continue;
-                auto& list2 = c->gameObject_->components_;
+                GameObject& owner = *c->gameObject_;
+                auto& list2 = owner.components_;
                 auto it =
                     std::find_if(list2.begin(), list2.end(), [&](auto& p) { return p.get() == c; });
-                if (it != list2.end()) list2.erase(it);
-                c->gameObject_->emptyContactHooks_ = 0;
+                if (it != list2.end()) list2.erase(it);  // deletes c
+                owner.emptyContactHooks_ = 0;
             }
         }
     }
