@@ -153,7 +153,8 @@ void Runtime::UnloadScene(Scene& scene) {
     if (!active_ && !tearingDown_) CreateScene("Untitled", true);
 }
 
-void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> next) {
+void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> next,
+                                 const std::function<void()>& betweenScenes) {
     if (active_ && active_ != scenes_.front().get()) UnloadScene(*active_);
     // Drop the empty placeholder scene, if any, so only real scenes stay loaded.
     for (size_t i = 1; i < scenes_.size();) {
@@ -164,6 +165,7 @@ void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> next) {
             ++i;
         }
     }
+    if (betweenScenes) betweenScenes();
     AddScene(std::move(next), true);
 }
 
@@ -174,6 +176,16 @@ std::vector<Scene*> Runtime::LoadedScenes() const {
         if (scenes_[i]->loaded_) out.push_back(scenes_[i].get());
     out.push_back(scenes_.front().get());
     return out;
+}
+
+int Runtime::LoadedSceneRank(const Scene* scene) const {
+    int rank = 0;
+    for (size_t i = 1; i < scenes_.size(); ++i) {
+        if (!scenes_[i]->loaded_) continue;
+        if (scenes_[i].get() == scene) return rank;
+        ++rank;
+    }
+    return scene == scenes_.front().get() ? rank : 0;
 }
 
 void Runtime::KeepAcrossScenes(GameObject& object) {
