@@ -1,13 +1,18 @@
 // One fixed physics step of a busy world: 200 bodies bouncing around a walled arena
 // (no gravity, no friction, full bounce, so it never settles) through 50 trigger zones.
 // Through the engine (sync with transforms, Box2D step, write-back, contact dispatch to
-// components) beside a raw Box2D world of the same shapes and motion.
+// components) beside a raw Box2D world copied from the engine's own (every body and
+// fixture definition, masses included); both print their bodies, shapes and contacts, and
+// the pair fails when they differ. Then the physics step inside each shipped level: the
+// engine's whole step beside the Box2D step within it.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -17,8 +22,12 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/CircleCollider2D.h"
+#include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/PhysicsWorldImpl.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Scripts/Manager/LevelManager.h"
+#include "Support/GameSession.h"
 
 namespace {
 
@@ -59,12 +68,20 @@ public:
     void OnCollisionExit2D(Collision2D&) override { ++events; }
 };
 
-void BM_EngineFixedStep(benchmark::State& state) {
+// The busy world built through the engine: walls, trigger zones and bouncing bodies as
+// components, stepped until it is going.
+struct EngineWorld {
+    std::unique_ptr<Runtime> rt;
+    PhysicsWorld* world = nullptr;
+};
+
+EngineWorld MakeEngineWorld() {
     Log::SetEcho(false);
     Resources::SetRoots({});  // default settings
-    Runtime rt;
-    PhysicsWorld& world = rt.GetService<PhysicsWorld>();
-    world.SetGravity({0, 0});
+    EngineWorld e;
+    e.rt = std::make_unique<Runtime>();
+    e.world = &e.rt->GetService<PhysicsWorld>();
+    e.world->SetGravity({0, 0});
     Layout layout = MakeLayout();
     auto wall = [](Vector2 at, Vector2 size) {
         GameObject& g = GameObject::Create("Wall");
@@ -98,11 +115,27 @@ void BM_EngineFixedStep(benchmark::State& state) {
         c->bounciness = 1;
         g.AddComponent<ContactCounter>();
     }
-    for (int i = 0; i < 60; ++i) world.Step(kStep);  // get going
-    for (auto _ : state) world.Step(kStep);
-    state.counters["bodies"] = world.BodyCount();
+    for (int i = 0; i < 60; ++i) e.world->Step(kStep);  // get going
+    return e;
 }
-BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMicrosecond);
+
+b2World& Box2DOf(PhysicsWorld& world) {
+    return *world.impl().world;
+}
+
+// The layer matrix of the project settings, as the engine's own contact filter reads it
+// (the engine keeps a fixture's layer in its group index).
+class LayerFilter : public b2ContactFilter {
+public:
+    explicit LayerFilter(PhysicsSettings settings) : settings_(std::move(settings)) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return settings_.LayersCollide(a->GetFilterData().groupIndex,
+                                       b->GetFilterData().groupIndex);
+    }
+
+private:
+    PhysicsSettings settings_;
+};
 
 class CountingListener : public b2ContactListener {
 public:
@@ -111,51 +144,188 @@ public:
     void EndContact(b2Contact*) override { ++events; }
 };
 
-void BM_RawBox2DStep(benchmark::State& state) {
-    Layout layout = MakeLayout();
-    b2World world(b2Vec2(0, 0));
+// A raw Box2D world made from the definitions of every body and fixture of another one:
+// the same types, poses, velocities, damping, masses and shapes.
+struct RawWorld {
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<LayerFilter> filter;
     CountingListener listener;
-    world.SetContactListener(&listener);
-    auto addStatic = [&](Vector2 at, Vector2 size, bool sensor) {
+};
+
+std::unique_ptr<RawWorld> CopyWorld(const b2World& from, const PhysicsSettings& settings) {
+    auto raw = std::make_unique<RawWorld>();
+    raw->world = std::make_unique<b2World>(from.GetGravity());
+    raw->filter = std::make_unique<LayerFilter>(settings);
+    raw->world->SetContactFilter(raw->filter.get());
+    raw->world->SetContactListener(&raw->listener);
+    raw->world->SetAllowSleeping(from.GetAllowSleeping());
+    raw->world->SetWarmStarting(from.GetWarmStarting());
+    raw->world->SetContinuousPhysics(from.GetContinuousPhysics());
+    raw->world->SetSubStepping(from.GetSubStepping());
+    // Box2D lists bodies newest first: copied oldest first, the copy lists them alike.
+    std::vector<const b2Body*> bodies;
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        const b2Body* b = *it;
         b2BodyDef def;
-        def.position.Set(at.x, at.y);
-        b2Body* body = world.CreateBody(&def);
-        b2PolygonShape shape;
-        shape.SetAsBox(size.x / 2, size.y / 2);
-        b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.isSensor = sensor;
-        body->CreateFixture(&fd);
-    };
-    addStatic({0, kArena}, {2 * kArena, 1}, false);
-    addStatic({0, -kArena}, {2 * kArena, 1}, false);
-    addStatic({kArena, 0}, {1, 2 * kArena}, false);
-    addStatic({-kArena, 0}, {1, 2 * kArena}, false);
-    for (Vector2 t : layout.triggers) addStatic(t, {4, 4}, true);
-    for (const auto& b : layout.bodies) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(b.position.x, b.position.y);
-        def.linearVelocity.Set(b.velocity.x, b.velocity.y);
-        def.angularDamping = 0.05f;
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = 0.5f;
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = b.round ? static_cast<b2Shape*>(&circle) : &box;
-        fd.density = 1;
-        fd.friction = 0;
-        fd.restitution = 1;
-        body->CreateFixture(&fd);
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.enabled = b->IsEnabled();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = raw->world->CreateBody(&def);
+        std::vector<const b2Fixture*> fixtures;
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+            b2FixtureDef fd;
+            fd.shape = (*f)->GetShape();
+            fd.friction = (*f)->GetFriction();
+            fd.restitution = (*f)->GetRestitution();
+            fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
+            fd.density = (*f)->GetDensity();
+            fd.isSensor = (*f)->IsSensor();
+            fd.filter = (*f)->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        if (b->GetType() == b2_dynamicBody) {
+            b2MassData md;
+            b->GetMassData(&md);
+            copy->SetMassData(&md);
+        }
     }
-    for (int i = 0; i < 60; ++i) world.Step(kStep, 8, 3);
-    for (auto _ : state) world.Step(kStep, 8, 3);
-    state.counters["bodies"] = world.GetBodyCount();
+    return raw;
+}
+
+struct Counts {
+    int bodies = 0, shapes = 0, contacts = 0, touching = 0;
+    // Contacts that do not touch are pairs of overlapping broad-phase boxes, which Box2D
+    // grows around moving shapes: a fresh copy has fewer of them, the same world or not.
+    bool SameWorld(const Counts& o) const {
+        return bodies == o.bodies && shapes == o.shapes && touching == o.touching;
+    }
+};
+
+Counts CountsOf(const b2World& w) {
+    Counts c;
+    c.bodies = w.GetBodyCount();
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++c.shapes;
+    c.contacts = w.GetContactCount();
+    for (const b2Contact* k = w.GetContactList(); k; k = k->GetNext())
+        c.touching += k->IsTouching();
+    return c;
+}
+
+std::string Describe(const Counts& c) {
+    return std::to_string(c.bodies) + " bodies, " + std::to_string(c.shapes) + " shapes, " +
+           std::to_string(c.contacts) + " contacts (" + std::to_string(c.touching) + " touching)";
+}
+
+// Contacts: all of them (touching or not), after the step both sides took together.
+void ShowCounts(benchmark::State& state, const Counts& c) {
+    state.counters["bodies"] = c.bodies;
+    state.counters["shapes"] = c.shapes;
+    state.counters["contacts"] = c.contacts;
+    state.counters["touching"] = c.touching;
+}
+
+// Both sides of the pair, checked to be the same world: the copy is stepped once beside
+// the engine world and both must hold the same bodies, shapes and touching contacts.
+bool MakePair(benchmark::State& state, EngineWorld& engineSide, std::unique_ptr<RawWorld>& raw,
+              Counts& engineCounts, Counts& rawCounts) {
+    engineSide = MakeEngineWorld();
+    b2World& inside = Box2DOf(*engineSide.world);
+    raw = CopyWorld(inside, engineSide.world->settings());
+    engineSide.world->Step(kStep);
+    raw->world->Step(kStep, engineSide.world->settings().velocityIterations,
+                     engineSide.world->settings().positionIterations);
+    const Counts a = CountsOf(inside), b = CountsOf(*raw->world);
+    if (!a.SameWorld(b)) {
+        state.SkipWithError(
+            ("the two worlds differ: engine " + Describe(a) + ", raw " + Describe(b)).c_str());
+        return false;
+    }
+    engineCounts = a;
+    rawCounts = b;
+    return true;
+}
+
+void BM_EngineFixedStep(benchmark::State& state) {
+    EngineWorld e;
+    std::unique_ptr<RawWorld> raw;
+    Counts counts, other;
+    if (!MakePair(state, e, raw, counts, other)) return;
+    raw.reset();
+    for (auto _ : state) e.world->Step(kStep);
+    ShowCounts(state, counts);  // as checked against the other side
+}
+BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    EngineWorld e;
+    std::unique_ptr<RawWorld> raw;
+    Counts other, counts;
+    if (!MakePair(state, e, raw, other, counts)) return;
+    const int velocity = e.world->settings().velocityIterations;
+    const int position = e.world->settings().positionIterations;
+    e = EngineWorld{};  // only the copy steps
+    for (auto _ : state) raw->world->Step(kStep, velocity, position);
+    ShowCounts(state, counts);  // as checked against the other side
 }
 BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
 
+// Inside each shipped level while an elf walks: the engine's whole physics step (sync,
+// Box2D, write-back, contact dispatch) beside the Box2D step inside it. The time the
+// game's contact hooks take is shown apart and left out of the wrapper's figure.
+void BM_LevelPhysicsStep(benchmark::State& state, int chapter, int level) {
+    bench::GameSession session;
+    std::string error;
+    if (!session.PlayLevel(chapter, level, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto& times = PhysicsWorld::Get().impl().stepTimes;
+    times = {};
+    times.measuring = true;
+    for (auto _ : state) session.Frame();
+    times.measuring = false;
+    if (times.steps == 0 || times.box2dSeconds <= 0) {
+        state.SkipWithError("no physics step ran");
+        return;
+    }
+    const double n = static_cast<double>(times.steps);
+    // The hooks are the game's own work, not the wrapper's.
+    const double wrapper = times.wholeSeconds - times.hookSeconds;
+    state.counters["step_us"] = times.wholeSeconds / n * 1e6;
+    state.counters["hooks_us"] = times.hookSeconds / n * 1e6;
+    state.counters["box2d_us"] = times.box2dSeconds / n * 1e6;
+    state.counters["wrapper/box2d"] = wrapper / times.box2dSeconds;
+    ShowCounts(state, CountsOf(Box2DOf(PhysicsWorld::Get())));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::pair<int, int>> levels;
+    {
+        bench::GameSession session;  // reads the level table
+        levels = bench::ShippedLevels();
+    }
+    for (auto [c, l] : levels)
+        benchmark::RegisterBenchmark(
+            ("BM_LevelPhysicsStep/" + Manager::LevelManager::LevelSceneName(c, l)).c_str(),
+            BM_LevelPhysicsStep, c, l)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -69,13 +69,30 @@ public:
     virtual void LateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }
     virtual void FixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+    // The empty 2D contact hooks note that they ran too, and physics stops calling them
+    // (trigger stay runs every step for every touching pair); the same warning holds.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) { emptyContactHooks_ |= kTriggerEnter2D; }
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) { emptyContactHooks_ |= kTriggerStay2D; }
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) { emptyContactHooks_ |= kTriggerExit2D; }
+    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {
+        emptyContactHooks_ |= kCollisionEnter2D;
+    }
+    virtual void OnCollisionExit2D(Collision2D& /*collision*/) {
+        emptyContactHooks_ |= kCollisionExit2D;
+    }
     virtual void OnCollisionEnter(Collision3D& /*collision*/) {}
     virtual void OnCollisionExit(Collision3D& /*collision*/) {}
+
+    /// The 2D contact hooks, as bits (engine-internal: for physics' dispatch).
+    enum ContactHook : uint8_t {
+        kTriggerEnter2D = 1,
+        kTriggerStay2D = 2,
+        kTriggerExit2D = 4,
+        kCollisionEnter2D = 8,
+        kCollisionExit2D = 16,
+    };
+    /// True once the hook ran and turned out to be the empty default.
+    bool ContactHookIsEmpty(ContactHook hook) const { return (emptyContactHooks_ & hook) != 0; }
 
     // --- routines ---
     /// Starts a routine owned by this component: it runs at once up to its first wait.
@@ -105,7 +122,8 @@ private:
     // Which per-frame hooks are the empty defaults (learned the first time each runs).
     static constexpr uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
     uint8_t emptyHooks_ = 0;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable not yet
+    uint8_t emptyContactHooks_ = 0;  // ContactHook bits, learned likewise
+    bool enabledCalled_ = false;     // OnEnable ran and OnDisable not yet
     bool destroyedCalled_ = false;
     bool routinesWatched_ = false;  // listed in the runtime's routine owners
     int64_t creationIndex_ = -1;    // slot in the runtime's update list

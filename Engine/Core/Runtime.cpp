@@ -1,6 +1,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "Engine/Core/Component.h"
@@ -49,6 +50,8 @@ Runtime::~Runtime() {
     UnloadScene(*scenes_.front());
     ProcessDestroys();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        std::replace(serviceSlots_.begin(), serviceSlots_.end(), *it,
+                     static_cast<Service*>(nullptr));
         for (auto& [type, s] : services_)
             if (s.get() == *it) {
                 s.reset();
@@ -78,9 +81,16 @@ void Runtime::RequestQuit(int exitCode) {
 
 // ---------------------------------------------------------------- services
 
-void Runtime::AddService(std::type_index type, std::unique_ptr<Service> service) {
+size_t detail::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Runtime::AddService(std::type_index type, size_t slot, std::unique_ptr<Service> service) {
     Service* raw = service.get();
-    services_.emplace(type, std::move(service));
+    services_[type] = std::move(service);
+    if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = raw;
     serviceOrder_.push_back(raw);
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
                      [](Service* a, Service* b) { return a->Order() < b->Order(); });
@@ -455,10 +465,12 @@ void Runtime::ProcessDestroys() {
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 TearDown(*c);
                 if (!Object::Resolve(id)) continue;
-                auto& list2 = c->gameObject_->components_;
+                GameObject& owner = *c->gameObject_;
+                auto& list2 = owner.components_;
                 auto it =
                     std::find_if(list2.begin(), list2.end(), [&](auto& p) { return p.get() == c; });
-                if (it != list2.end()) list2.erase(it);
+                if (it != list2.end()) list2.erase(it);  // deletes c
+                owner.emptyContactHooks_ = 0;
             }
         }
     }

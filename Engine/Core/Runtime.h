@@ -21,6 +21,17 @@ class Component;
 class GameObject;
 class Scene;
 
+namespace detail {
+/// A small number per service type, fixed for the process: the service's slot in every
+/// runtime, so finding a service is an index (services are asked for in hot paths).
+size_t NextServiceSlot();
+template <class S>
+size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 class Runtime {
 public:
     Runtime();
@@ -72,17 +83,16 @@ public:
     // --- services ---
     template <class S>
     S& GetService() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        if (it != services_.end()) return static_cast<S&>(*it->second);
+        if (S* found = FindService<S>()) return *found;
         auto s = std::make_unique<S>();
         S& ref = *s;
-        AddService(std::type_index(typeid(S)), std::move(s));
+        AddService(std::type_index(typeid(S)), detail::ServiceSlot<S>(), std::move(s));
         return ref;
     }
     template <class S>
     S* FindService() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = detail::ServiceSlot<S>();
+        return slot < serviceSlots_.size() ? static_cast<S*>(serviceSlots_[slot]) : nullptr;
     }
 
     // --- used by GameObject / Component ---
@@ -97,7 +107,7 @@ public:
     static void ReportException(const Component* c, const char* what, std::exception_ptr e);
 
 private:
-    void AddService(std::type_index type, std::unique_ptr<Service> service);
+    void AddService(std::type_index type, size_t slot, std::unique_ptr<Service> service);
     void RunStarts();
     void RunUpdates(void (Component::*fn)(), const char* hook);
     void TickRoutines(int phase);
@@ -122,6 +132,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> runningEndOfFrame_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceSlots_;  // by detail::ServiceSlot; null: none (yet, or gone)
     std::vector<Service*> serviceOrder_;
     std::vector<Service*> servicePhase_;  // the services of the phase being run
     bool tearingDown_ = false;

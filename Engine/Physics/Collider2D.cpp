@@ -42,13 +42,8 @@ bool Collider2D::IsInWorld() const {
 
 Rect Collider2D::bounds() const {
     PhysicsWorld* w = IsInWorld() ? PhysicsWorld::Find() : nullptr;
-    b2AABB box;
-    if (w) {
-        w->impl().SyncOne(*this);
-        if (PhysicsWorldImpl::Bounds(*this, box))
-            return Rect{box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
-                        box.upperBound.y - box.lowerBound.y};
-    }
+    Rect box;
+    if (w && w->impl().WorldBounds(*this, box)) return box;
     Vector3 p = transform().position();
     return Rect{p.x, p.y, 0, 0};
 }
@@ -59,6 +54,17 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
     if (!w) return false;
     w->impl().SyncOne(*this);
     return PhysicsWorldImpl::TestPoint(*this, point);
+}
+
+int Collider2D::CountOverlapping(std::span<const Vector2> points, const Rect& within) const {
+    if (!IsInWorld() || !gameObject().activeInHierarchy()) return 0;
+    PhysicsWorld* w = PhysicsWorld::Find();
+    if (!w) return 0;
+    w->impl().SyncOne(*this);
+    int n = 0;
+    for (const Vector2& p : points)
+        if (within.Contains(p) && PhysicsWorldImpl::TestPoint(*this, p)) ++n;
+    return n;
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

@@ -6,6 +6,7 @@
 // static body of its own that follows its transform. The shape follows the object's world
 // scale. Field changes made from code take effect at the next physics step or query.
 
+#include <span>
 #include <string>
 
 #include "Engine/Core/Component.h"
@@ -41,6 +42,9 @@ public:
     /// Whether the shape contains the world point. Always false while out of the world (the
     /// object is inactive or the collider disabled), and for edge colliders (no area).
     bool OverlapPoint(Vector2 point) const;
+    /// How many of `points` lie in the box `within` and inside the shape: OverlapPoint for
+    /// each of them, with the world brought in line once for all.
+    int CountOverlapping(std::span<const Vector2> points, const Rect& within) const;
     /// True while a contact with `other` has begun and not ended.
     bool IsTouching(const Collider2D& other) const;
 

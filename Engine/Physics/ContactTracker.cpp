@@ -1,5 +1,6 @@
 #include "Engine/Physics/ContactTracker.h"
 
+#include <chrono>
 #include <utility>
 
 #include "Engine/Core/GameObject.h"
@@ -252,26 +253,59 @@ void ForReceivers(Collider2D& self, F f) {
     if (bodyObject && Object::Resolve(ownId)) f(*bodyObject);
 }
 
-void SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook, const char* name) {
+Component::ContactHook BitOf(TriggerHook hook) {
+    return hook == &Component::OnTriggerStay2D    ? Component::kTriggerStay2D
+           : hook == &Component::OnTriggerEnter2D ? Component::kTriggerEnter2D
+                                                  : Component::kTriggerExit2D;
+}
+
+Component::ContactHook BitOf(CollisionHook hook) {
+    return hook == &Component::OnCollisionEnter2D ? Component::kCollisionEnter2D
+                                                  : Component::kCollisionExit2D;
+}
+
+// Runs a game hook, adding its time to `*seconds` while the world measures its steps.
+template <class F>
+void Timed(double* seconds, F f) {
+    if (!seconds) {
+        f();
+        return;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    f();
+    *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+void SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook, const char* name,
+                 double* hookSeconds) {
     Collider2D* self = ResolveCollider(selfId);
     if (!self || !ResolveCollider(otherId)) return;
+    const Component::ContactHook bit = BitOf(hook);
     ForReceivers(*self, [&](GameObject& receiver) {
-        detail::CallOnComponents(receiver, name, [&](Component& c) {
-            if (Collider2D* other = ResolveCollider(otherId)) (c.*hook)(*other);
-        });
+        detail::CallOnComponents(
+            receiver, name,
+            [&](Component& c) {
+                if (Collider2D* other = ResolveCollider(otherId))
+                    Timed(hookSeconds, [&] { (c.*hook)(*other); });
+            },
+            bit);
     });
 }
 
 void SendCollision(ObjectId selfId, ObjectId otherId, CollisionHook hook, const char* name,
-                   const Collision2D& data) {
+                   const Collision2D& data, double* hookSeconds) {
     Collider2D* self = ResolveCollider(selfId);
     if (!self || !ResolveCollider(otherId)) return;
+    const Component::ContactHook bit = BitOf(hook);
     ForReceivers(*self, [&](GameObject& receiver) {
-        detail::CallOnComponents(receiver, name, [&](Component& c) {
-            if (!ResolveCollider(otherId)) return;
-            Collision2D copy = data;  // each hook gets its own
-            (c.*hook)(copy);
-        });
+        detail::CallOnComponents(
+            receiver, name,
+            [&](Component& c) {
+                if (!ResolveCollider(otherId)) return;
+                Collision2D copy = data;  // each hook gets its own
+                Timed(hookSeconds, [&] { (c.*hook)(copy); });
+            },
+            bit);
     });
 }
 
@@ -283,12 +317,12 @@ void ContactTracker::Deliver(const Event& e) {
     if (!a || !b) return;
     switch (e.kind) {
         case Kind::TriggerEnter:
-            SendTrigger(e.a, e.b, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
-            SendTrigger(e.b, e.a, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
+            SendTrigger(e.a, e.b, &Component::OnTriggerEnter2D, "OnTriggerEnter2D", hookSeconds_);
+            SendTrigger(e.b, e.a, &Component::OnTriggerEnter2D, "OnTriggerEnter2D", hookSeconds_);
             return;
         case Kind::TriggerExit:
-            SendTrigger(e.a, e.b, &Component::OnTriggerExit2D, "OnTriggerExit2D");
-            SendTrigger(e.b, e.a, &Component::OnTriggerExit2D, "OnTriggerExit2D");
+            SendTrigger(e.a, e.b, &Component::OnTriggerExit2D, "OnTriggerExit2D", hookSeconds_);
+            SendTrigger(e.b, e.a, &Component::OnTriggerExit2D, "OnTriggerExit2D", hookSeconds_);
             return;
         case Kind::CollisionEnter:
         case Kind::CollisionExit: {
@@ -312,16 +346,16 @@ void ContactTracker::Deliver(const Event& e) {
             };
             Collision2D forA = build(*a, *b, true);
             Collision2D forB = build(*b, *a, false);
-            SendCollision(e.a, e.b, hook, name, forA);
-            SendCollision(e.b, e.a, hook, name, forB);
+            SendCollision(e.a, e.b, hook, name, forA, hookSeconds_);
+            SendCollision(e.b, e.a, hook, name, forB, hookSeconds_);
             return;
         }
     }
 }
 
 void ContactTracker::DeliverStay(ObjectId a, ObjectId b) {
-    SendTrigger(a, b, &Component::OnTriggerStay2D, "OnTriggerStay2D");
-    SendTrigger(b, a, &Component::OnTriggerStay2D, "OnTriggerStay2D");
+    SendTrigger(a, b, &Component::OnTriggerStay2D, "OnTriggerStay2D", hookSeconds_);
+    SendTrigger(b, a, &Component::OnTriggerStay2D, "OnTriggerStay2D", hookSeconds_);
 }
 
 }  // namespace engine

@@ -73,6 +73,8 @@ public:
     /// reported unless `mode` is Silent.
     void EndQuietPairsOf(ObjectId collider, EndMode mode);
     bool IsTouching(ObjectId a, ObjectId b) const;
+    /// Adds the time the components' hooks take to `*seconds` (null: no measuring).
+    void MeasureHooks(double* seconds) { hookSeconds_ = seconds; }
     size_t PairCount() const { return pairs_.size(); }
 
 private:
@@ -119,6 +121,7 @@ private:
     bool dispatching_ = false;
     std::vector<std::pair<ObjectId, ObjectId>> stayScratch_;
     std::vector<Event> rebuiltEndsScratch_;
+    double* hookSeconds_ = nullptr;
 };
 
 }  // namespace engine

@@ -158,6 +158,38 @@ bool PhysicsWorldImpl::Bounds(const Collider2D& c, b2AABB& out) {
     return any;
 }
 
+bool PhysicsWorldImpl::WorldBounds(const Collider2D& c, Rect& out) {
+    auto& h = const_cast<Collider2D&>(c).handle_;  // the kept bounds are bookkeeping
+    // Kept bounds hold only for a collider whose body is its own static one or a
+    // Rigidbody2D on its own object (then its transform's world pose and scale are all the
+    // sync reads), with nothing waiting to join that could take the collider over. Equal
+    // local values up the chain give the same world pose, bit for bit, without working it
+    // out: this is asked for every sun by every piece of clothing.
+    const Rigidbody2D* rb = h.attachedTo.Get();
+    const bool keepable = !rb || &rb->gameObject() == &c.gameObject();
+    if (keepable && h.boundsKnown && h.built && !h.pending && pendingBodies.empty() && !reattach &&
+        (!rb || rb->handle_.moves == h.boundsBodyMoves) && c.offset == h.boundsOffset &&
+        h.boundsChain.Same(c.transform()) && !c.ShapeValuesChanged()) {
+        out = h.bounds;
+        return true;
+    }
+    SyncOne(c);
+    b2AABB box;
+    h.boundsKnown = false;
+    if (!Bounds(c, box)) return false;
+    out = Rect{box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
+               box.upperBound.y - box.lowerBound.y};
+    rb = h.attachedTo.Get();
+    if (!rb || &rb->gameObject() == &c.gameObject()) {
+        h.boundsKnown = true;
+        h.bounds = out;
+        h.boundsChain.Take(c.transform());
+        h.boundsOffset = c.offset;
+        h.boundsBodyMoves = rb ? rb->handle_.moves : 0;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- Physics2D
 
 RaycastHit2D::operator bool() const {

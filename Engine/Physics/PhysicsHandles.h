@@ -2,6 +2,7 @@
 // What a body or collider component keeps about its part of the physics world. Only the
 // physics world reads and writes these; Box2D types are named but not included here.
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -15,6 +16,7 @@ class b2Fixture;
 namespace engine {
 
 class Rigidbody2D;
+class Transform;
 
 namespace detail {
 
@@ -43,16 +45,40 @@ struct Affine2D {
     }
 };
 
+/// The transforms from one up to its root with their local values, up to a few levels:
+/// while the same transforms hold the same values, its world pose and scale are the same
+/// bit for bit, without working them out (a deeper chain is never the same).
+struct TransformChain {
+    static constexpr int kMaxDepth = 6;
+    struct Level {
+        ObjectId transform;
+        Vector3 position;
+        float rotation = 0;
+        Vector3 scale;
+    };
+    std::array<Level, kMaxDepth> levels;
+    int depth = 0;  // 0: not taken (or too deep)
+
+    void Take(const Transform& t);
+    bool Same(const Transform& t) const;
+    void Forget() { depth = 0; }
+};
+
 struct BodyHandle {
     b2Body* body = nullptr;
     size_t listIndex = kNotListed;  // slot in the world's body list while wanted
     bool pending = false;           // wanted but not yet created
     Pose2D pose;                    // transform pose at the last sync or write-back
     Pose2D bodyPose;                // Box2D pose after the last sync (radians in rotation)
+    TransformChain chain;           // the transform as `pose` was read from it
+    unsigned moves = 0;             // counts the times Box2D placed or moved the body
     // Settings as applied to the body, to notice changes made from code.
     int appliedType = -1;
     float appliedGravityScale = 0, appliedMass = 0, appliedDrag = 0, appliedAngularDrag = 0;
     bool appliedFreezeRotation = false;
+    // The component's own values as last read (before checking): unchanged, nothing to do.
+    bool read = false;
+    float readGravityScale = 0, readDrag = 0, readAngularDrag = 0;
     bool massDirty = false;
     // Velocity kept while the body is out of the world (and given to it when it comes back).
     Vector2 velocity;
@@ -71,6 +97,7 @@ struct ColliderHandle {
     bool pending = false;           // wanted but not yet built
     bool built = false;             // fixtures were made (possibly none for a bad shape)
     Pose2D ownPose;                 // pose of the own static body's transform
+    TransformChain chain;           // the transform as the last sync found it in line
     // Values the fixtures were built from.
     Vector3 bodyScale;  // world scale of the body's transform
     Affine2D relative;  // local chain from this collider's transform to the body's
@@ -78,6 +105,14 @@ struct ColliderHandle {
     float friction = 0, bounciness = 0;
     int layer = 0;
     Vector2 offset;
+    // World bounds as last computed, and what they were computed from: they hold while
+    // the shape, its body's place in Box2D and the local values of the transform and its
+    // parents (which make its world pose and scale) stay as they were.
+    bool boundsKnown = false;
+    TransformChain boundsChain;
+    Vector2 boundsOffset;
+    unsigned boundsBodyMoves = 0;
+    Rect bounds;
 };
 
 }  // namespace detail

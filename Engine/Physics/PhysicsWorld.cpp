@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -120,6 +121,32 @@ std::string Describe(const Collider2D& c, const std::string& problem) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- TransformChain
+
+void detail::TransformChain::Take(const Transform& t) {
+    depth = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (depth == kMaxDepth) {
+            depth = 0;
+            return;
+        }
+        levels[depth++] = {p->GetId(), p->localPosition, p->localRotation, p->localScale};
+    }
+}
+
+bool detail::TransformChain::Same(const Transform& t) const {
+    if (depth == 0) return false;
+    int i = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++i) {
+        if (i == depth) return false;
+        const Level& level = levels[i];
+        if (!(p->localPosition == level.position) || p->localRotation != level.rotation ||
+            !(p->localScale == level.scale) || !(p->GetId() == level.transform))
+            return false;
+    }
+    return i == depth;
+}
 
 // ---------------------------------------------------------------- PhysicsWorldImpl
 
@@ -267,6 +294,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb, EndMode mode) {
     WakeTouching(h.body);
     world->DestroyBody(h.body);
     h.body = nullptr;
+    ++h.moves;
     if (mode == EndMode::Notify) contacts.DispatchPending();
 }
 
@@ -311,8 +339,10 @@ void PhysicsWorldImpl::CreateBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation;
     def.userData.pointer = detail::PackId(rb.GetId());
     h.body = world->CreateBody(&def);
+    ++h.moves;
     h.pending = false;
     h.pose = pose;
+    h.chain.Take(rb.transform());
     h.bodyPose = BodyPoseOf(h.body);
     h.appliedType = static_cast<int>(rb.bodyType);
     h.appliedGravityScale = gravityScale;
@@ -371,11 +401,15 @@ void PhysicsWorldImpl::Detach(Collider2D& c, EndMode mode) {
     if (rb) rb->handle_.massDirty = true;
     h.attachedTo.Reset();
     h.built = false;
+    h.boundsKnown = false;
+    h.chain.Forget();
     contacts.SetEndMode(old);
 }
 
 void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transform& bodyTransform) {
     auto& h = c.handle_;
+    h.boundsKnown = false;
+    h.chain.Forget();
     h.bodyScale = bodyTransform.lossyScale();
     h.relative = RelativeAffine(c.transform(), bodyTransform);
     h.trigger = c.isTrigger;
@@ -548,6 +582,16 @@ void PhysicsWorldImpl::FlushPending() {
 
 void PhysicsWorldImpl::ApplyBodySettings(Rigidbody2D& rb) {
     auto& h = rb.handle_;
+    // The checks below give the same answers for the same values (a bad one warned once).
+    if (h.read && !h.massDirty && static_cast<int>(rb.bodyType) == h.appliedType &&
+        rb.gravityScale == h.readGravityScale && rb.drag == h.readDrag &&
+        rb.angularDrag == h.readAngularDrag && rb.freezeRotation == h.appliedFreezeRotation &&
+        rb.mass == h.appliedMass)
+        return;
+    h.read = true;
+    h.readGravityScale = rb.gravityScale;
+    h.readDrag = rb.drag;
+    h.readAngularDrag = rb.angularDrag;
     b2Body* body = h.body;
     bool changed = false;
     if (static_cast<int>(rb.bodyType) != h.appliedType) {
@@ -586,10 +630,15 @@ void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     auto& h = rb.handle_;
     if (!h.body) return;
     ApplyBodySettings(rb);
-    Pose2D now = SafePose(rb);
-    if (!(now == h.pose)) {
-        Teleport(*world, h.body, now);
-        h.pose = now;
+    // The same transforms with the same local values: the pose is the one last read.
+    if (!h.chain.Same(rb.transform())) {
+        Pose2D now = SafePose(rb);
+        if (!(now == h.pose)) {
+            Teleport(*world, h.body, now);
+            ++h.moves;
+            h.pose = now;
+        }
+        h.chain.Take(rb.transform());
     }
     h.bodyPose = BodyPoseOf(h.body);
 }
@@ -601,15 +650,19 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
     b2Body* body = rb ? rb->handle_.body : h.ownBody;
     if (!body) return;
     const Transform& bodyTransform = rb ? rb->transform() : c.transform();
-    if (h.ownBody) {
+    // The same transforms with the same local values as at the last sync: its pose, its
+    // place under the body and the scale are as they were (most colliders never move).
+    const bool inLine = h.chain.Same(c.transform());
+    if (h.ownBody && !inLine) {
         Pose2D now = SafePose(c);
         if (!(now == h.ownPose)) {
             Teleport(*world, h.ownBody, now);
             h.ownPose = now;
+            h.boundsKnown = false;
         }
     }
     bool moved = false;
-    if (rb) {
+    if (rb && !inLine) {
         // Moved under another parent: attach again (to whatever body is above it now).
         if (!c.transform().IsChildOf(bodyTransform)) {
             Detach(c, EndMode::Quiet);
@@ -620,7 +673,8 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
         moved = !(RelativeAffine(c.transform(), bodyTransform) == h.relative);
     }
     bool rebuild = moved || c.ShapeValuesChanged() || c.offset != h.offset ||
-                   c.isTrigger != h.trigger || bodyTransform.lossyScale() != h.bodyScale;
+                   c.isTrigger != h.trigger ||
+                   (!inLine && bodyTransform.lossyScale() != h.bodyScale);
     if (rebuild) {
         EndMode old = contacts.SetEndMode(EndMode::Quiet);
         WakeTouching(body);
@@ -628,10 +682,12 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
         h.fixtures.clear();
         contacts.SetEndMode(old);
         BuildFixtures(c, body, bodyTransform);
+        h.chain.Take(c.transform());
         if (rb) rb->handle_.massDirty = true;
         WakeOverlapping(*world, body);
         return;
     }
+    if (!inLine) h.chain.Take(c.transform());
     if (c.friction != h.friction || c.bounciness != h.bounciness) {
         h.friction = c.friction;
         h.bounciness = c.bounciness;
@@ -677,14 +733,14 @@ void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorldImpl::Step(float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const bool timed = stepTimes.measuring;
+    const Clock::time_point began = timed ? Clock::now() : Clock::time_point{};
+    contacts.MeasureHooks(timed ? &stepTimes.hookSeconds : nullptr);
     Sync();
     // MovePosition / MoveRotation: the velocity that gets there in this step, for this step.
-    struct Saved {
-        Ref<Rigidbody2D> rb;
-        b2Vec2 velocity;
-        float angular;
-    };
-    std::vector<Saved> moved;
+    std::vector<MovedBody>& moved = movedScratch;
+    moved.clear();
     for (size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody2D* rb = bodies[i].Get();
         if (!rb || !(rb->handle_.moveTo || rb->handle_.rotateTo)) continue;
@@ -698,6 +754,7 @@ void PhysicsWorldImpl::Step(float seconds) {
             if (shift.Magnitude() > 0.99f * b2_maxTranslation ||
                 std::fabs(turn) > 0.99f * b2_maxRotation) {
                 body->SetTransform(body->GetPosition() + ToB2(shift), body->GetAngle() + turn);
+                ++h.moves;
                 shift = {};
                 turn = 0;
             }
@@ -709,9 +766,12 @@ void PhysicsWorldImpl::Step(float seconds) {
     }
 
     contacts.BeginStep(++steps);
+    const Clock::time_point box2dBegan = timed ? Clock::now() : Clock::time_point{};
     world->Step(seconds, settings.velocityIterations, settings.positionIterations);
+    if (timed)
+        stepTimes.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dBegan).count();
 
-    for (Saved& s : moved)
+    for (MovedBody& s : moved)
         if (Rigidbody2D* rb = s.rb.Get(); rb && rb->handle_.body) {
             rb->handle_.body->SetLinearVelocity(s.velocity);
             rb->handle_.body->SetAngularVelocity(s.angular);
@@ -719,6 +779,10 @@ void PhysicsWorldImpl::Step(float seconds) {
     WriteBack();
     contacts.DispatchAfterStep();
     volumes.Step();
+    if (timed) {
+        stepTimes.wholeSeconds += std::chrono::duration<double>(Clock::now() - began).count();
+        ++stepTimes.steps;
+    }
 }
 
 void PhysicsWorldImpl::WriteBack() {
@@ -734,7 +798,9 @@ void PhysicsWorldImpl::WriteBack() {
         t.SetPosition({now.position.x, now.position.y, z});
         if (now.rotation != h.bodyPose.rotation) t.SetRotation(now.rotation * Mathf::Rad2Deg);
         h.pose = SafePose(*rb);
+        h.chain.Take(t);
         h.bodyPose = now;
+        ++h.moves;
     }
 }
 

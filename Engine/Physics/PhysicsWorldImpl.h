@@ -47,6 +47,14 @@ struct PhysicsWorldImpl {
     } scratch;
     bool reattach = false;  // a body joined: colliders below it move over to it
     long steps = 0;
+    /// Where a step's time goes, kept only while `measuring` (benchmarks turn it on): the
+    /// whole step, Box2D's own step inside it, and the components' contact hooks (game
+    /// code the step calls).
+    struct StepTimes {
+        bool measuring = false;
+        double wholeSeconds = 0, box2dSeconds = 0, hookSeconds = 0;
+        long steps = 0;
+    } stepTimes;
 
     // --- membership (from the components' OnEnable / OnDisable / destructor) ---
     void AddBody(Rigidbody2D& rb);
@@ -68,6 +76,9 @@ struct PhysicsWorldImpl {
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     static bool TestPoint(const Collider2D& c, Vector2 point);
     static bool Bounds(const Collider2D& c, b2AABB& out);
+    /// The collider's world bounds with the world brought in line first (Collider2D::bounds),
+    /// kept until its shape, its body or its transform change; false when it has no shape.
+    bool WorldBounds(const Collider2D& c, Rect& out);
 
     void ApplySettings(const PhysicsSettings& s);
 
@@ -92,6 +103,13 @@ struct PhysicsWorldImpl {
     void FindNewPairsNextStep();
 
 private:
+    // A body moved by MovePosition / MoveRotation: its velocity, given back after the step.
+    struct MovedBody {
+        Ref<Rigidbody2D> rb;
+        b2Vec2 velocity;
+        float angular;
+    };
+    std::vector<MovedBody> movedScratch;  // kept between steps: a step allocates nothing
     template <class T>
     void Unlist(std::vector<Ref<T>>& list, size_t& slot);
     void FlushPending();

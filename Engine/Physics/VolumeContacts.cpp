@@ -31,17 +31,13 @@ void VolumeContacts::Remove(BoxCollider& box) {
 
 void VolumeContacts::Step() {
     std::erase_if(boxes_, [](const Ref<BoxCollider>& b) { return !b; });
-    struct Entry {
-        BoxCollider* box;
-        Rigidbody* body;
-        Bounds3D bounds;
-    };
-    std::vector<Entry> live;
-    live.reserve(boxes_.size());
+    std::vector<Entry>& live = live_;
+    live.clear();
     for (auto& r : boxes_)
         if (BoxCollider* b = r.Get(); b && !b->isTrigger)
             live.push_back({b, b->attachedRigidbody(), b->bounds()});
-    std::vector<Pair> now;
+    std::vector<Pair>& now = now_;
+    now.clear();
     for (size_t i = 0; i < live.size(); ++i)
         for (size_t j = i + 1; j < live.size(); ++j) {
             const Entry &p = live[i], &q = live[j];
@@ -60,7 +56,7 @@ void VolumeContacts::Step() {
         if (!contains(now, p)) queue_.push_back(Event{false, p.a, p.b});
     for (const Pair& p : now)
         if (!contains(touching_, p)) queue_.push_back(Event{true, p.a, p.b});
-    touching_ = std::move(now);
+    touching_.swap(now);
     if (!dispatching_) Drain();
 }
 

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Physics/BoxCollider.h"
 
 namespace engine {
 
-class BoxCollider;
+class Rigidbody;
 
 class VolumeContacts {
 public:
@@ -34,8 +35,17 @@ private:
     void Deliver(const Event& e);
     void Drain();
 
+    struct Entry {
+        BoxCollider* box;  // only within one Step
+        Rigidbody* body;
+        Bounds3D bounds;
+    };
+
     std::vector<Ref<BoxCollider>> boxes_;
     std::vector<Pair> touching_;
+    // Kept between steps, so a step allocates nothing.
+    std::vector<Entry> live_;
+    std::vector<Pair> now_;
     std::vector<Event> queue_;
     bool dispatching_ = false;
 };

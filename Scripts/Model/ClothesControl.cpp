@@ -398,8 +398,7 @@ void ClothesControl::CheckLeagacyPoints() {
         if (light.x > around.xMax() || light.xMax() < around.x || light.y > around.yMax() ||
             light.yMax() < around.y)
             continue;
-        for (const Vector2& p : checkPoints)
-            if (light.Contains(p) && sun->OverlapPoint(p)) ++LegacyNum;
+        LegacyNum += sun->CountLit(checkPoints, light);
     }
     if (gameObject().name == "Clothes2")
         engine::Log::Info(gameObject().name + " LegacyNum: " + std::to_string(LegacyNum));

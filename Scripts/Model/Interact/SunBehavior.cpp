@@ -30,6 +30,12 @@ bool SunBehavior::LightBounds(engine::Rect& out) const {
     return true;
 }
 
+int SunBehavior::CountLit(std::span<const engine::Vector2> points,
+                          const engine::Rect& within) const {
+    const engine::Collider2D* area = col.Get();
+    return area ? area->CountOverlapping(points, within) : 0;
+}
+
 void SunBehavior::SetVisibility(bool isVisible) {
     gameObject().SetActive(isVisible);
 }

@@ -2,6 +2,8 @@
 // SunBehavior: a sun. Its 2D collider is the area of sunlight that dries clothes and
 // charges the sun elf; it sets its rotation and initial visibility when it wakes.
 
+#include <span>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
@@ -40,6 +42,9 @@ public:
     /// The world box around the light area; false (nothing lit) for a hidden sun or one
     /// without a collider. A quick test before OverlapPoint.
     bool LightBounds(engine::Rect& out) const;
+    /// How many of `points` lie in the box `within` and in the light area (OverlapPoint
+    /// for each).
+    int CountLit(std::span<const engine::Vector2> points, const engine::Rect& within) const;
 
     void Awake() override;
 

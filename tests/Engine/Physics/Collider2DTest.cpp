@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/CircleCollider2D.h"
@@ -78,6 +84,126 @@ TEST_F(PhysicsTest, ShapesFollowWorldScaleOffsetsAndFlips) {
     auto& ball = Get<CircleCollider2D>("Parent/Ball");
     Find("Parent").SetActive(false);
     ExpectRect(ball.bounds(), 0, 2 * 3, 0, 0);  // out of the world: a point at the object
+}
+
+// Every piece of clothing asks every sun for its bounds each frame, so the world keeps
+// them: each change of what makes them must show at the very next ask, between steps.
+TEST_F(PhysicsTest, BoundsAskedAgainShowEveryChangeAtOnce) {
+    const char* scene = R"({"format": 1, "objects": [
+      {"name": "Holder", "children": [
+        {"name": "Sun", "transform": {"localPosition": [1, 0]},
+         "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}]},
+        {"name": "Carried", "transform": {"localPosition": [1, 10]},
+         "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                        {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}]}]}
+    ]})";
+    auto holder = [] { return &Find("Holder").transform(); };
+    auto box = [](const char* path) { return &Get<BoxCollider2D>(std::string("Holder/") + path); };
+    struct Case {
+        const char* what;
+        const char* collider;
+        std::function<void()> change;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"nothing", "Sun", [] {}, {0, -1, 2, 2}},
+        {"holder moved",
+         "Sun",
+         [&] {
+             holder()->localPosition = {5, 0, 0};
+         },
+         {5, -1, 2, 2}},
+        {"holder moved",
+         "Carried",
+         [&] {
+             holder()->localPosition = {5, 0, 0};
+         },
+         {5, 9, 2, 2}},
+        {"moved itself",
+         "Sun",
+         [&] {
+             box("Sun")->transform().localPosition = {1, 3, 0};
+         },
+         {0, 2, 2, 2}},
+        {"holder scaled",
+         "Sun",
+         [&] {
+             holder()->localScale = {2, 1, 1};
+         },
+         {0, -1, 4, 2}},
+        {"holder scaled",
+         "Carried",
+         [&] {
+             holder()->localScale = {2, 1, 1};
+         },
+         {0, 9, 4, 2}},
+        {"holder turned", "Sun", [&] { holder()->localRotation = 90; }, {-1, 0, 2, 2}},
+        {"holder turned", "Carried", [&] { holder()->localRotation = 90; }, {-11, 0, 2, 2}},
+        {"offset",
+         "Sun",
+         [&] {
+             box("Sun")->offset = {1, 0};
+         },
+         {1, -1, 2, 2}},
+        {"size",
+         "Sun",
+         [&] {
+             box("Sun")->size = {4, 2};
+         },
+         {-1, -1, 4, 2}},
+        {"moved and back",
+         "Sun",
+         [&] {
+             holder()->localPosition = {5, 0, 0};
+             box("Sun")->bounds();
+             holder()->localPosition = {0, 0, 0};
+         },
+         {0, -1, 2, 2}},
+        {"moved by its body",
+         "Carried",
+         [&] {
+             box("Carried")->attachedRigidbody()->SetVelocity({6, 0});
+             Step(1);
+         },
+         {6 * Time::fixedDeltaTime(), 9, 2, 2}},
+        {"left the world and came back moved",
+         "Sun",
+         [&] {
+             GameObject& sun = box("Sun")->gameObject();
+             sun.SetActive(false);
+             holder()->localPosition = {0, 5, 0};
+             sun.SetActive(true);
+         },
+         {0, 4, 2, 2}},
+        {"a body added above takes it over",
+         "Sun",
+         [&] {
+             Find("Holder").AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+             holder()->localPosition = {5, 0, 0};
+         },
+         {5, -1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " (" + c.collider + ")");
+        Restart();
+        Load(scene);
+        BoxCollider2D& area = *box(c.collider);
+        area.bounds();
+        area.bounds();  // asked twice: the second answer is the kept one
+        c.change();
+        ExpectRect(area.bounds(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+        ExpectRect(area.bounds(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+        // Counting many points at once agrees with asking for each one.
+        std::vector<Vector2> points;
+        for (float x = -12; x <= 12; x += 0.25f)
+            for (float y = -2; y <= 12; y += 0.25f) points.push_back({x, y});
+        const Rect within{-4, -4, 8, 8};
+        int each = 0;
+        for (Vector2 p : points) each += within.Contains(p) && area.OverlapPoint(p);
+        EXPECT_EQ(area.CountOverlapping(points, within), each);
+        EXPECT_EQ(area.CountOverlapping(points, Rect{-100, -100, 200, 200}) > 0, true);
+    }
+    EXPECT_TRUE(Log::Lines().empty());
 }
 
 TEST_F(PhysicsTest, ConcaveAndManySidedPolygons) {

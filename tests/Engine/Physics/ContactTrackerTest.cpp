@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
@@ -59,6 +60,24 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
     // Both sides hear each event in the same step.
     EXPECT_EQ(StepOf(JournalWith("Zone:").front()), StepOf(JournalWith("Mover:").front()));
     EXPECT_EQ(StepOf(JournalWith("Zone:").back()), StepOf(JournalWith("Mover:").back()));
+}
+
+// Dispatch stops looking at an object once all its components left a hook empty; a
+// component that joins it later with that hook hears it from the next step on.
+TEST_F(PhysicsTest, AComponentJoiningAQuietObjectHearsTheNextStay) {
+    Load(R"({"format": 1, "objects": [
+      {"name": "Zone", "components": [
+        {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}]},
+      {"name": "Mover", "transform": {"localPosition": [-3, 0]}, "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [6, 0]},
+        {"type": "BoxCollider2D", "size": [0.5, 0.5]},
+        {"type": "ContactRecorder"}]}
+    ]})");
+    Step(25);  // inside for a few steps: the zone's stays went to nobody
+    ASSERT_FALSE(JournalWith("Mover:TriggerStay:Zone").empty());
+    Find("Zone").AddComponent<ContactRecorder>();
+    Step(5);
+    EXPECT_EQ(JournalWith("Zone:TriggerStay:Mover").size(), 5u);
 }
 
 TEST_F(PhysicsTest, HooksRunAfterTheStepWithTransformsWrittenBack) {
