@@ -75,6 +75,11 @@ EMSCRIPTEN_KEEPALIVE double elves_game_seconds() {
     return engine::Runtime::Exists() ? engine::Time::unscaledTime() : 0.0;
 }
 
+/// Seconds of scaled game time so far: they stand still while the game is paused.
+EMSCRIPTEN_KEEPALIVE double elves_scaled_seconds() {
+    return engine::Runtime::Exists() ? engine::Time::timeAsDouble() : 0.0;
+}
+
 /// Writes the state dump (as --dump does) to `file` in the page's memory file system.
 EMSCRIPTEN_KEEPALIVE int elves_dump(const char* file) {
     return engine::Runtime::Exists() && engine::WriteStateDump(file) ? 1 : 0;

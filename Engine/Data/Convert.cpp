@@ -1,5 +1,6 @@
 #include "Engine/Data/Convert.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,19 @@ std::optional<double> ParseNumber(std::string_view text, double lo, double hi) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
             return std::nullopt;
     double value = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's C++ library has no floating-point from_chars; strtod reads the same
+    // checked characters (the page runs in the C locale) and flags both ends of the range.
+    const std::string copy(text);
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size()) return std::nullopt;
+    if (errno == ERANGE) {
+        if (std::fabs(value) >= 1) return std::nullopt;
+        value = 0;
+    }
+#else
     auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (end != text.data() + text.size()) return std::nullopt;
@@ -26,6 +40,7 @@ std::optional<double> ParseNumber(std::string_view text, double lo, double hi) {
     } else if (ec != std::errc()) {
         return std::nullopt;
     }
+#endif
     if (!std::isfinite(value) || value < lo || value > hi) return std::nullopt;
     return value;
 }

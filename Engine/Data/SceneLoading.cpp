@@ -1,5 +1,7 @@
 #include "Engine/Data/SceneLoading.h"
 
+#include <algorithm>
+#include <chrono>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -17,6 +19,10 @@ using json = nlohmann::json;
 
 namespace {
 bool g_repeatable = false;
+#ifdef __EMSCRIPTEN__
+// How long the preparers' pieces may run in one browser frame (a 60 Hz frame is 16.7 ms).
+constexpr std::chrono::milliseconds kPieceBudget{6};
+#endif
 
 // Headless runs turn repeatable loading on for their runtime only.
 void ResetLoadingMode() {
@@ -29,11 +35,31 @@ std::vector<SceneLoading::Preparer>& Preparers() {
     return preparers;
 }
 
+std::vector<SceneLoading::PiecePreparer>& PiecePreparers() {
+    static std::vector<SceneLoading::PiecePreparer> preparers;
+    return preparers;
+}
+
 struct Parsed {
     std::string file;
     json doc;
-    std::string error;  // non-empty on failure
+    std::string error;                        // non-empty on failure
+    std::vector<SceneLoading::Piece> pieces;  // left to run before the scene is built
+    size_t piecesTotal = 0;
 };
+
+// The piece preparers' work for a parsed scene; a piece that throws is only reported.
+void RunPieces(Parsed& p, size_t count) {
+    for (size_t i = 0; i < count && !p.pieces.empty(); ++i) {
+        SceneLoading::Piece piece = std::move(p.pieces.back());
+        p.pieces.pop_back();
+        try {
+            piece();
+        } catch (const std::exception& e) {
+            Log::Warning(p.file + ": preparing the scene: " + e.what());
+        }
+    }
+}
 
 Parsed ReadAndParse(const std::string& name) {
     Parsed p;
@@ -52,6 +78,11 @@ Parsed ReadAndParse(const std::string& name) {
     try {
         p.doc = ParseDataFile(*text, *file);
         for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
+        for (const SceneLoading::PiecePreparer& list : PiecePreparers())
+            for (SceneLoading::Piece& piece : list(p.doc)) p.pieces.push_back(std::move(piece));
+        // Last listed runs first (taken from the back): keep the preparers' order.
+        std::reverse(p.pieces.begin(), p.pieces.end());
+        p.piecesTotal = p.pieces.size();
     } catch (const std::exception& e) {
         p.error = std::string(e.what());
     } catch (...) {
@@ -89,6 +120,28 @@ public:
     std::vector<Pending> pending;
 
     void OnFrameEnd() override {
+#ifdef __EMSCRIPTEN__
+        // No worker threads in the browser: a load reads and parses its file at the end of
+        // one frame, runs the preparers' pieces over the next ones within a budget, and is
+        // built at the end of the frame after the last piece.
+        for (Pending& p : pending) {
+            if (!p.parsed) {
+                p.parsed = ReadAndParse(p.op->name_);
+                p.op->progress_ = p.parsed->pieces.empty() ? 0.9f : 0.3f;
+                return;
+            }
+            if (!p.parsed->pieces.empty()) {
+                const auto start = std::chrono::steady_clock::now();
+                do RunPieces(*p.parsed, 1);
+                while (!p.parsed->pieces.empty() &&
+                       std::chrono::steady_clock::now() - start < kPieceBudget);
+                const float done =
+                    1.f - float(p.parsed->pieces.size()) / float(p.parsed->piecesTotal);
+                p.op->progress_ = 0.3f + 0.6f * done;
+                return;
+            }
+        }
+#endif
         for (size_t i = 0; i < pending.size();) {
             Pending& p = pending[i];
             if (!p.parsed && (g_repeatable || p.future.wait_for(std::chrono::seconds(0)) ==
@@ -120,13 +173,12 @@ public:
         Pending p;
         p.op = op;
         std::string name = op->name_;
-#ifdef __EMSCRIPTEN__
-        // No worker threads in the browser: the file is read here, between frames, and the
-        // scene is built at the end of the frame as on the desktop.
-        p.parsed = ReadAndParse(name);
-        p.op->progress_ = 0.9f;
-#else
-        p.future = std::async(std::launch::async, [name] { return ReadAndParse(name); });
+#ifndef __EMSCRIPTEN__
+        p.future = std::async(std::launch::async, [name] {
+            Parsed parsed = ReadAndParse(name);
+            RunPieces(parsed, parsed.pieces.size());
+            return parsed;
+        });
 #endif
         self.pending.push_back(std::move(p));
     }
@@ -141,6 +193,7 @@ std::shared_ptr<AsyncOperation> SceneLoading::LoadSceneAsync(const std::string& 
 
 bool SceneLoading::LoadScene(const std::string& name) {
     Parsed parsed = ReadAndParse(name);
+    RunPieces(parsed, parsed.pieces.size());
     return Activate(name, parsed);
 }
 
@@ -154,6 +207,10 @@ bool SceneLoading::Repeatable() {
 
 void SceneLoading::AddPreparer(Preparer preparer) {
     Preparers().push_back(std::move(preparer));
+}
+
+void SceneLoading::AddPiecePreparer(PiecePreparer preparer) {
+    PiecePreparers().push_back(std::move(preparer));
 }
 
 std::string SceneLoading::ActiveSceneName() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +55,15 @@ public:
     using Preparer = std::function<void(const nlohmann::json& doc)>;
     /// Adds a preparer; modules call this once at start, before the first scene loads.
     static void AddPreparer(Preparer preparer);
+
+    /// The same in pieces, for work that is many small loads (the pictures of a scene): the
+    /// preparer lists the pieces, and where loading has no thread (the browser) they run
+    /// between frames, a few milliseconds' worth in each, so the game never stalls for a
+    /// whole scene. Elsewhere they run right after the preparers. Pieces run on the main
+    /// thread only in the browser.
+    using Piece = std::function<void()>;
+    using PiecePreparer = std::function<std::vector<Piece>(const nlohmann::json& doc)>;
+    static void AddPiecePreparer(PiecePreparer preparer);
 };
 
 }  // namespace engine

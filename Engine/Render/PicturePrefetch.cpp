@@ -41,13 +41,20 @@ std::vector<std::string> PictureCandidates(const nlohmann::json& doc) {
     return out;
 }
 
-void PrefetchSprites(const std::vector<std::string>& paths, unsigned threads) {
-    // The game's art is PNG; other kinds load when asked.
+namespace {
+// The game's art is PNG; other kinds load when asked.
+std::vector<std::string> ExistingPictures(const std::vector<std::string>& paths) {
     static const std::vector<std::string> kPictures = {".png"};
-    if (threads <= 1) return;  // one by one as objects ask is just as fast
     std::vector<std::string> files;
     for (const std::string& p : paths)
         if (Resources::FindFile(p, kPictures)) files.push_back(p);
+    return files;
+}
+}  // namespace
+
+void PrefetchSprites(const std::vector<std::string>& paths, unsigned threads) {
+    if (threads <= 1) return;  // one by one as objects ask is just as fast
+    std::vector<std::string> files = ExistingPictures(paths);
     if (files.empty()) return;
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -67,6 +74,13 @@ void PrefetchScenePictures(const nlohmann::json& doc) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     PrefetchSprites(PictureCandidates(doc), std::min(cores, 8u));
 #endif
+}
+
+std::vector<SceneLoading::Piece> ScenePicturePieces(const nlohmann::json& doc) {
+    std::vector<SceneLoading::Piece> pieces;
+    for (std::string& file : ExistingPictures(PictureCandidates(doc)))
+        pieces.push_back([file = std::move(file)] { Resources::Load<Sprite>(file); });
+    return pieces;
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // Decodes the pictures a scene file names before the scene is built, several at a time, so
-// that building it finds them in the resource cache. Without threads (the browser) it does
-// nothing and pictures load one by one as objects ask for them.
+// that building it finds them in the resource cache. Without threads (the browser) they are
+// loaded one by one between frames instead (ScenePicturePieces).
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "Engine/Data/SceneLoading.h"
 
 namespace engine {
 
@@ -19,5 +21,9 @@ void PrefetchSprites(const std::vector<std::string>& paths, unsigned threads);
 
 /// The scene preparer: prefetches the pictures of a parsed scene on the machine's cores.
 void PrefetchScenePictures(const nlohmann::json& doc);
+
+/// The scene piece preparer where there are no threads: one piece per picture of a parsed
+/// scene that exists, each loading it into the resource cache.
+std::vector<SceneLoading::Piece> ScenePicturePieces(const nlohmann::json& doc);
 
 }  // namespace engine

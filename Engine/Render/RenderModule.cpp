@@ -17,7 +17,11 @@ namespace {
 [[maybe_unused]] const bool g_renderModule = [] {
     RegisterSpriteLoaders();
     RegisterMaterialLoader();
+#ifdef __EMSCRIPTEN__
+    SceneLoading::AddPiecePreparer(ScenePicturePieces);
+#else
     SceneLoading::AddPreparer(PrefetchScenePictures);
+#endif
     HarnessBridge& bridge = HarnessBridge::Get();
     bridge.shot = [](const std::string& file, std::string& error) {
         if (!Runtime::Exists()) {

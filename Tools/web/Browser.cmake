@@ -1,11 +1,14 @@
 # The game for the browser. Included by the top-level CMakeLists under Emscripten; the
 # libraries come from Tools/web/build's cache (static, found through CMAKE_PREFIX_PATH).
 # The asset roots become folders of the packed file system; the generated art and sound
-# come from a desktop release build, whose generators cannot run in the browser.
-set(ELVES_WEB_GENERATED_DIR "" CACHE PATH "The desktop build's generated assets to pack")
+# (the shared generator tree) and the level pictures (a desktop release build's own) come
+# from the desktop, whose generators cannot run in the browser.
+set(ELVES_WEB_GENERATED_DIR "" CACHE PATH "The generator tree's assets to pack")
+set(ELVES_WEB_BUILD_ASSETS_DIR "" CACHE PATH "The desktop build's own drawn assets to pack")
 set(ELVES_WEB_FONT "" CACHE FILEPATH "The (subset) built-in font to pack")
 set(ELVES_ASSET_DIR "/assets")
 set(ELVES_GENERATED_ASSET_DIR "/generated")
+set(ELVES_BUILD_ASSET_DIR "/built")
 
 # Static-only installs export only <lib>::<lib>-static.
 foreach(lib SDL2_ttf SDL2_image)
@@ -49,4 +52,5 @@ target_link_options(elves PRIVATE
     -lidbfs.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Assets@/assets"
     "SHELL:--preload-file ${ELVES_WEB_GENERATED_DIR}@/generated"
+    "SHELL:--preload-file ${ELVES_WEB_BUILD_ASSETS_DIR}@/built"
     "SHELL:--preload-file ${ELVES_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")

@@ -34,36 +34,7 @@ constexpr int kMinWidth = 800, kMinHeight = 450;
 
 // Background notices can arrive from inside SDL (an event watch runs while events are
 // pumped, before they are queued), so the app reacts at once, as mobile platforms require.
-int WatchLifecycle(void*, SDL_Event* e) {
-    bool background = false, foreground = false;
-    if (e->type == SDL_APP_WILLENTERBACKGROUND) background = true;
-    if (e->type == SDL_APP_DIDENTERFOREGROUND) foreground = true;
-    if (e->type == SDL_WINDOWEVENT) {
-        switch (e->window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                background = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                foreground = true;
-                break;
-            default:
-                break;
-        }
-    }
-    AppLifecycle& app = AppLifecycle::Get();
-    if (background && !app.InBackground()) {
-        app.SetInBackground(true);
-        PlayerPrefs::Save();
-        Log::Info("In the background: game paused, sound muted, settings saved");
-    } else if (foreground && app.InBackground()) {
-        app.SetInBackground(false);
-        Log::Info("Back in the foreground: game resumed");
-    }
-    return 0;
-}
+int WatchLifecycle(void* window, SDL_Event* e);
 
 class Window {
 public:
@@ -104,14 +75,14 @@ public:
                   std::to_string(sink_->height()) + " pixels, renderer " + sink_->RendererName());
         UpdateScreen();
         WatchDisplayLoss(window_);
-        SDL_AddEventWatch(WatchLifecycle, nullptr);
+        SDL_AddEventWatch(WatchLifecycle, this);
         Renderer::SetWindowSink(sink_);
         return true;
     }
 
     ~Window() {
         Renderer::SetWindowSink(nullptr);
-        SDL_DelEventWatch(WatchLifecycle, nullptr);
+        SDL_DelEventWatch(WatchLifecycle, this);
         sink_.reset();
         if (window_) SDL_DestroyWindow(window_);
         SettleDisplay();
@@ -135,6 +106,22 @@ public:
         if (sink_->width() != Screen::width() || sink_->height() != Screen::height())
             UpdateScreen();
     }
+
+    /// A background notice (window hidden or minimised, the platform's own) or its end.
+    void SetHidden(bool hidden) {
+        hidden_ = hidden;
+        FollowBackground();
+    }
+
+#ifdef __EMSCRIPTEN__
+    /// Every pass: the page stands upright under its "turn sideways" cover (index.html shows
+    /// it by the same media query). The game waits behind it as it does in the background.
+    void FollowCover() {
+        covered_ =
+            EM_ASM_INT({ return window.matchMedia('(orientation: portrait)').matches; }) != 0;
+        FollowBackground();
+    }
+#endif
 
     bool FullScreen() const {
         return coveringScreen_ ||
@@ -204,11 +191,49 @@ public:
     }
 
 private:
+    void FollowBackground() {
+        const bool background = hidden_ || covered_;
+        AppLifecycle& app = AppLifecycle::Get();
+        if (background && !app.InBackground()) {
+            app.SetInBackground(true);
+            PlayerPrefs::Save();
+            Log::Info("In the background: game paused, sound muted, settings saved");
+        } else if (!background && app.InBackground()) {
+            app.SetInBackground(false);
+            Log::Info("Back in the foreground: game resumed");
+        }
+    }
+
     SDL_Window* window_ = nullptr;
     std::shared_ptr<WindowSink> sink_;
+    bool hidden_ = false;          // the window is hidden or minimised
+    bool covered_ = false;         // the page is upright under its rotate cover
     bool coveringScreen_ = false;  // full screen by hand (no window manager)
     SDL_Rect windowed_{};          // where the window was before that
 };
+
+int WatchLifecycle(void* window, SDL_Event* e) {
+    bool background = false, foreground = false;
+    if (e->type == SDL_APP_WILLENTERBACKGROUND) background = true;
+    if (e->type == SDL_APP_DIDENTERFOREGROUND) foreground = true;
+    if (e->type == SDL_WINDOWEVENT) {
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                background = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                foreground = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (background || foreground) static_cast<Window*>(window)->SetHidden(background);
+    return 0;
+}
 
 double Seconds(Uint64 ticks) {
     return double(ticks) / double(SDL_GetPerformanceFrequency());
@@ -229,6 +254,9 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!window_.Handle(e)) return 0;
+#ifdef __EMSCRIPTEN__
+        window_.FollowCover();
+#endif
         if (DisplayLost()) return 0;  // closed from outside: a normal quit
         if (AppLifecycle::Get().InBackground()) {
             // Game time stands still: no frames until the window comes back.
