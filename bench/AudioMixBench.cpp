@@ -21,10 +21,18 @@ std::shared_ptr<engine::AudioClip> Tone(float hertz) {
     return engine::AudioClip::FromMono("tone", mono);
 }
 
-void BM_MixDeviceBuffer(benchmark::State& state) {
+// The game's clips: 16-bit mono at 44.1 kHz, resampled as they mix.
+std::shared_ptr<engine::AudioClip> Pcm16Tone(float hertz) {
+    engine::Pcm16Clip pcm{44100, 1, std::vector<int16_t>(44100)};
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+        pcm.samples[i] =
+            static_cast<int16_t>(6000 * std::sin(6.283185307 * hertz * double(i) / 44100.0));
+    return engine::AudioClip::FromPcm16("tone16", std::move(pcm));
+}
+
+void MixDeviceBuffer(benchmark::State& state, const std::shared_ptr<engine::AudioClip>& clip) {
     const int voices = static_cast<int>(state.range(0));
     auto mixer = std::make_unique<engine::VoiceMixer>();
-    auto clip = Tone(440.0f);
     for (int i = 0; i < voices; ++i) {
         engine::MixCommand start;
         start.kind = engine::MixCommand::Kind::Start;
@@ -42,7 +50,15 @@ void BM_MixDeviceBuffer(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 512);
 }
+void BM_MixDeviceBuffer(benchmark::State& state) {
+    MixDeviceBuffer(state, Tone(440.0f));
+}
 BENCHMARK(BM_MixDeviceBuffer)->Arg(1)->Arg(8)->Arg(32)->Arg(128);
+
+void BM_MixDeviceBufferPcm16(benchmark::State& state) {
+    MixDeviceBuffer(state, Pcm16Tone(440.0f));
+}
+BENCHMARK(BM_MixDeviceBufferPcm16)->Arg(1)->Arg(8)->Arg(32);
 
 void BM_LimiterLoud(benchmark::State& state) {
     std::vector<float> loud(512 * 2);

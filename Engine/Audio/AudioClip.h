@@ -1,8 +1,9 @@
 #pragma once
-// A decoded sound: float samples at the mix rate, mono or interleaved stereo (a mono clip
-// sounds the same on both channels and takes half the memory: the game's clips are all
-// mono), immutable once built so that the audio thread may read it while the main thread
-// holds it.
+// A sound, immutable once built so that the audio thread may read it while the main thread
+// holds it. Clips from files keep the file's 16-bit samples at its own rate (mono stays
+// mono: the game's clips all are); the mixer reads them at the mix rate through Read(),
+// changing the rate with four-point cubic interpolation as it goes. Clips made in code hold
+// float samples at the mix rate. Either way frames() and Sample() count mix-rate frames.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/Pcm16Clip.h"
+#include "Engine/Audio/WavLayout.h"
 #include "Engine/Core/Asset.h"
 
 namespace engine {
@@ -25,30 +28,69 @@ public:
     /// Builds a clip from mono samples at kAudioSampleRate (heard on both channels).
     static std::shared_ptr<AudioClip> FromMono(std::string name, std::span<const float> mono);
     static std::shared_ptr<AudioClip> FromMono(std::string name, std::vector<float> mono);
+    /// Keeps decoded 16-bit samples as they are (what every decoder hands over). Null for
+    /// channel counts other than 1 and 2 or a rate of 0 or less.
+    static std::shared_ptr<AudioClip> FromPcm16(std::string name, Pcm16Clip pcm);
 
-    /// Number of frames (one sample per channel each).
-    int64_t frames() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+    /// Number of frames at the mix rate (one sample per channel each).
+    int64_t frames() const { return frames_; }
     /// 1 (mono) or 2 (interleaved left, right).
     int channels() const { return channels_; }
     /// Duration in seconds.
     float length() const;
-    /// The samples as stored, frames() * channels() of them.
-    std::span<const float> data() const { return samples_; }
-    /// One channel (0 left, 1 right) of one frame; a mono clip gives the same on both.
-    float Sample(int64_t frame, int channel) const {
-        return samples_[static_cast<std::size_t>(frame * channels_ +
-                                                 (channels_ == 2 ? channel : 0))];
+    /// Clips of more than kLongClipBytes (music) read from a WAV file are not kept by the
+    /// resource cache: one plays at a time, a track the game moved on from would stay in
+    /// memory, and reading it again is cheap. Clips decoded whole when they load are kept.
+    static constexpr std::size_t kLongClipBytes = 1 << 20;
+    bool KeptByCache() const override { return !readsFile_ || fullBytes() <= kLongClipBytes; }
+    /// Bytes of samples held now (none for a clip from a file that has not played yet).
+    std::size_t bytes() const {
+        return pcm_.size() * sizeof(int16_t) + floats_.size() * sizeof(float);
     }
+    /// Clips read from a 16-bit WAV file know their length from its header and read their
+    /// samples when they first play: most sound effects are not heard in a given session,
+    /// and the boot does not wait for them. Makes the samples ready; main thread only,
+    /// before a voice plays the clip (AudioSystem::Play calls it). False, with one log line
+    /// the first time, when the file cannot be read any more: the clip stays silent.
+    bool Prepare() const;
+    /// One channel (0 left, 1 right) of one mix-rate frame; a mono clip gives the same on
+    /// both.
+    float Sample(int64_t frame, int channel) const;
+    /// Writes `count` interleaved stereo frames from mix-rate frame `first` on to `out`
+    /// (the caller keeps first + count <= frames()). Allocates nothing: the audio thread
+    /// calls it.
+    void Read(int64_t first, int count, float* out) const;
 
 private:
     AudioClip(std::string name, std::vector<float> samples, int channels);
-    std::vector<float> samples_;
+    AudioClip(std::string name, Pcm16Clip pcm);
+    AudioClip(std::string name, std::string file, const WavLayout& layout);
+    friend std::shared_ptr<AudioClip> LoadAudioClip(const std::string& filePath);
+    void SetFormat(int rate, int64_t sourceFrames);
+    float PcmAt(int64_t frame, int channel) const;
+    std::size_t fullBytes() const {
+        return static_cast<std::size_t>(sourceFrames_ * channels_) *
+               (floats_.empty() ? sizeof(int16_t) : sizeof(float));
+    }
+
+    std::vector<float> floats_;         // at the mix rate, or empty
+    mutable std::vector<int16_t> pcm_;  // at rate_, or empty (not read yet)
+    // A clip whose samples wait in its file: read by Prepare on the main thread before any
+    // voice plays it, so the audio thread only ever sees them complete.
+    mutable std::string unreadFile_;
+    int64_t unreadOffset_ = 0;  // where in the file they start
+    bool readsFile_ = false;    // made that way (stays true once read)
+    mutable bool unreadable_ = false;
     int channels_ = 2;
+    int rate_ = 0;
+    double step_ = 1.0;  // source frames per mix-rate frame
+    int64_t sourceFrames_ = 0;
+    int64_t frames_ = 0;
 };
 
-/// Loads a WAV file (PCM, float or ADPCM, any rate and channel count) converted to the mix
-/// format. The resource store calls this with a resolved file path. Returns null and
-/// writes one log line naming the file when it is missing or not a readable WAV.
+/// Loads a WAV file (PCM, float or ADPCM, any rate and channel count). The resource store
+/// calls this with a resolved file path. Returns null and writes one log line naming the
+/// file when it is missing or not a readable WAV.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& filePath);
 
 /// Same as LoadAudioClip for WAV bytes already in memory; `name` is used for the clip

@@ -84,7 +84,7 @@ void AudioSystem::SetMixer(std::shared_ptr<AudioMixer> mixer) {
 }
 
 VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceSettings& settings) {
-    if (!clip) return 0;
+    if (!clip || !clip->Prepare()) return 0;
     CollectEnded();
     if (live_.size() >= static_cast<std::size_t>(kMaxAudioVoices)) {
         if (!reportedVoiceLimit_) {

@@ -1,10 +1,10 @@
-// The backend for headless runs and machines without a sound device. It mixes on the main
-// thread, as many frames as real time has passed, and throws the result away: playback
-// positions and the end of one-shots behave exactly as with a device, and repeatably.
+// The backend for headless runs and machines without a sound device. It moves playback on
+// on the main thread by as many frames as real time has passed, without making the sound
+// nobody hears: positions and the end of one-shots behave exactly as with a device, and
+// repeatably (tests that listen call AudioSystem::RenderMix).
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioFormat.h"
@@ -31,18 +31,17 @@ public:
         pendingFrames_ -= static_cast<double>(frames);
         if (pendingFrames_ < 0.0) pendingFrames_ = 0.0;
         for (int64_t left = frames; left > 0;) {
-            const int n = static_cast<int>(std::min<int64_t>(left, kScratchFrames));
-            mixer_.Mix(scratch_.data(), n);
+            const int n = static_cast<int>(std::min<int64_t>(left, kChunkFrames));
+            mixer_.Skip(n);
             left -= n;
         }
     }
 
 private:
-    static constexpr int kScratchFrames = 4096;
+    static constexpr int kChunkFrames = 4096;
 
     VoiceMixer& mixer_;  // owned by the audio system, which destroys this backend first
     double pendingFrames_ = 0.0;
-    std::vector<float> scratch_ = std::vector<float>(kScratchFrames * kAudioChannels);
 };
 
 }  // namespace

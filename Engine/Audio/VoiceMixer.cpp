@@ -36,10 +36,14 @@ void VoiceMixer::Mix(float* out, int frames) {
     while (frames > 0) {
         const int n = std::min(frames, kBlockFrames);
         MixBlock(out, n);
-        out += n * kAudioChannels;
+        if (out) out += n * kAudioChannels;
         frames -= n;
     }
     PublishPositions();
+}
+
+void VoiceMixer::Skip(int frames) {
+    Mix(nullptr, frames);
 }
 
 void VoiceMixer::ApplyCommands() {
@@ -121,10 +125,18 @@ void VoiceMixer::MixBlock(float* out, int frames) {
     if (paused_ && outputGain_ == 0.0f) {
         // Paused and already faded out: every voice keeps its place, and stopped ones can
         // end at once since nothing is heard.
-        std::fill(out, out + samples, 0.0f);
+        if (out) std::fill(out, out + samples, 0.0f);
         for (std::size_t i = 0; i < voices_.size(); ++i) {
             if (voices_[i].id != 0 && voices_[i].stopping) EndVoice(i);
         }
+        return;
+    }
+    if (!out) {
+        // Skipping: the voices move on and end as they would, nothing is computed.
+        for (std::size_t i = 0; i < voices_.size(); ++i) {
+            if (voices_[i].id != 0 && !RenderVoice(voices_[i], nullptr, frames)) EndVoice(i);
+        }
+        outputGain_ = outputTarget;
         return;
     }
     std::fill(block_.begin(), block_.begin() + samples, 0.0f);
@@ -145,22 +157,25 @@ void VoiceMixer::MixBlock(float* out, int frames) {
 
 bool VoiceMixer::RenderVoice(Voice& v, float* block, int frames) {
     const int64_t total = v.clip->frames();
-    const float* data = v.clip->data().data();
-    const int64_t channels = v.clip->channels();
     const float target = TargetGain(v);
     const float start = v.appliedGain;
     const float step = (target - start) / static_cast<float>(frames);
     int64_t position = v.position;
-    for (int i = 0; i < frames; ++i) {
+    int done = 0;
+    while (done < frames) {
         if (position >= total) {
             if (!v.loop || total == 0) break;
             position = 0;
         }
-        const float g = start + step * static_cast<float>(i + 1);
-        const float* frame = data + channels * position;
-        block[2 * i] += frame[0] * g;
-        block[2 * i + 1] += frame[channels - 1] * g;  // a mono clip on both channels
-        ++position;
+        const int n = static_cast<int>(std::min<int64_t>(frames - done, total - position));
+        if (block) v.clip->Read(position, n, voiceBlock_.data());
+        for (int i = 0; block && i < n; ++i) {
+            const float g = start + step * static_cast<float>(done + i + 1);
+            block[2 * (done + i)] += voiceBlock_[2 * i] * g;
+            block[2 * (done + i) + 1] += voiceBlock_[2 * i + 1] * g;
+        }
+        position += n;
+        done += n;
     }
     if (v.loop && total > 0 && position >= total) position = 0;
     v.position = position;

@@ -65,6 +65,9 @@ public:
 
     /// Applies queued commands, then writes `frames` interleaved stereo frames to `out`.
     void Mix(float* out, int frames);
+    /// The same as Mix for everything but the sound, which is not made: voices move on,
+    /// loop and end exactly as they would (for a backend that throws the mix away).
+    void Skip(int frames);
 
 private:
     struct Voice {
@@ -83,7 +86,8 @@ private:
     Voice* Find(VoiceId id);
     float TargetGain(const Voice& voice) const;
     void MixBlock(float* out, int frames);
-    // Adds one voice's next frames into the block; false once the voice has finished.
+    // Adds one voice's next frames into the block (none: only moves it on); false once the
+    // voice has finished.
     bool RenderVoice(Voice& voice, float* block, int frames);
     void EndVoice(std::size_t index);
     void PublishPositions();
@@ -96,6 +100,7 @@ private:
     std::array<Voice, kMaxAudioVoices> voices_{};
     std::array<float, kMaxMixerGroups> groupGains_{};
     std::array<float, kBlockFrames * kAudioChannels> block_{};
+    std::array<float, kBlockFrames * kAudioChannels> voiceBlock_{};  // one voice's frames
     SoftLimiter limiter_;
     bool muted_ = false;
     bool paused_ = false;

@@ -143,7 +143,8 @@ void Runtime::UnloadScene(Scene& scene) {
     if (!active_ && !tearingDown_) CreateScene("Untitled", true);
 }
 
-void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> next) {
+void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> next,
+                                 const std::function<void()>& betweenScenes) {
     if (active_ && active_ != scenes_.front().get()) UnloadScene(*active_);
     // Drop the empty placeholder scene, if any, so only real scenes stay loaded.
     for (size_t i = 1; i < scenes_.size();) {
@@ -154,6 +155,7 @@ void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> next) {
             ++i;
         }
     }
+    if (betweenScenes) betweenScenes();
     AddScene(std::move(next), true);
 }
 

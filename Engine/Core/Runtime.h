@@ -51,8 +51,11 @@ public:
     Scene& AddScene(std::unique_ptr<Scene> scene, bool makeActive);
     /// Destroys every object of `scene` now (OnDisable, OnDestroy) and forgets the scene.
     void UnloadScene(Scene& scene);
-    /// Replaces the active scene by `next`: the old one is unloaded, `next` wakes.
-    void ReplaceActiveScene(std::unique_ptr<Scene> next);
+    /// Replaces the active scene by `next`: the old one is unloaded, then `betweenScenes`
+    /// runs (nothing of the old scene is left, nothing of `next` has woken), then `next`
+    /// wakes.
+    void ReplaceActiveScene(std::unique_ptr<Scene> next,
+                            const std::function<void()>& betweenScenes = {});
     std::vector<Scene*> LoadedScenes() const;
     /// Keeps the root of `object` alive across scene changes.
     void KeepAcrossScenes(GameObject& object);

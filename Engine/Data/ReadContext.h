@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class PendingAssets;
 
 class ReadContext {
 public:
@@ -33,6 +34,8 @@ public:
     GameObject* ResolvePath(const std::string& path) const;
 
     std::function<GameObject*(const std::string&)> resolver;
+    /// When set, asset fields are filled later through it instead of loading at once.
+    PendingAssets* pendingAssets = nullptr;
     std::vector<std::function<void()>> fixups;
 };
 

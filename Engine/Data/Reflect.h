@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Asset.h"
@@ -29,6 +30,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Data/JsonRead.h"
+#include "Engine/Data/PendingAssets.h"
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Data/Resources.h"
 
@@ -270,8 +272,20 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
         }
         if (!j.is_string()) ctx.Fail("expected a resource path or null");
         std::string path = j.get<std::string>();
-        v = Resources::Load<T>(path);
         // A missing asset is reported but does not stop the load: the game shows a gap.
+        if (ctx.pendingAssets) {
+            std::string missing = ctx.Describe("missing resource \"" + path + "\"");
+            // `v` is a member of a component on the heap: it stays put until the load.
+            ctx.pendingAssets->Add(
+                [&v, path = std::move(path), missing = std::move(missing)](bool cachedOnly) {
+                    if (cachedOnly) return (v = Resources::Cached<T>(path)) != nullptr;
+                    v = Resources::Load<T>(path);
+                    if (!v) Log::Error(missing);
+                    return true;
+                });
+            return;
+        }
+        v = Resources::Load<T>(path);
         if (!v) Log::Error(ctx.Describe("missing resource \"" + path + "\""));
     }
     static json Write(const std::shared_ptr<T>& v) {
@@ -360,7 +374,10 @@ public:
         f.name = name;
         f.read = [get, set](Component& c, const json& j, ReadContext& ctx) {
             std::decay_t<V> v = (static_cast<T&>(c).*get)();
+            // Read into a local and handed to the setter now: its assets cannot wait.
+            PendingAssets* pending = std::exchange(ctx.pendingAssets, nullptr);
             FieldTraits<std::decay_t<V>>::Read(j, v, ctx);
+            ctx.pendingAssets = pending;
             (static_cast<T&>(c).*set)(v);
         };
         f.write = [name = std::string(name), get](const Component& c, json& out) {

@@ -1,5 +1,6 @@
 #include "Engine/Data/Resources.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@ struct Store {
     std::vector<std::string> roots = Resources::DefaultRoots();
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::atomic<bool> releaseRequested{false};
 };
 
 Store& S() {
@@ -158,6 +160,38 @@ void Resources::ClearCache() {
     S().cache.clear();
 }
 
+std::size_t Resources::ReleaseUnused() {
+    std::size_t count = 0;
+    // Passes until nothing more goes: a released sprite lets go of its texture, which may
+    // then be held by the cache alone. Destroyed outside the lock, for the same reason.
+    while (true) {
+        std::vector<std::shared_ptr<Asset>> released;
+        {
+            std::lock_guard lock(S().mutex);
+            std::erase_if(S().cache, [&](auto& entry) {
+                if (entry.second.use_count() != 1) return false;
+                released.push_back(std::move(entry.second));
+                return true;
+            });
+        }
+        if (released.empty()) return count;
+        count += released.size();
+    }
+}
+
+void Resources::RequestRelease() {
+    S().releaseRequested = true;
+}
+
+bool Resources::TakeReleaseRequest() {
+    return S().releaseRequested.exchange(false);
+}
+
+std::size_t Resources::CachedCount() {
+    std::lock_guard lock(S().mutex);
+    return S().cache.size();
+}
+
 namespace {
 // Asset roots and loaded assets belong to one runtime; the loaders stay registered.
 void ResetResources() {
@@ -173,6 +207,13 @@ std::optional<std::string> Resources::ReadFile(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+std::shared_ptr<Asset> Resources::FindCached(std::type_index type,
+                                             const std::string& resourcePath) {
+    std::lock_guard lock(S().mutex);
+    auto cached = S().cache.find({type, resourcePath});
+    return cached == S().cache.end() ? nullptr : cached->second;
 }
 
 std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::string& resourcePath) {
@@ -195,6 +236,7 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::strin
     std::shared_ptr<Asset> asset = entry.loader(*file);
     if (!asset) return nullptr;
     asset->resourcePath = resourcePath;
+    if (!asset->KeptByCache()) return asset;
     std::lock_guard lock(s.mutex);
     s.cache[{type, resourcePath}] = asset;
     return asset;

@@ -41,6 +41,11 @@ public:
     static std::shared_ptr<T> Load(const std::string& resourcePath) {
         return std::static_pointer_cast<T>(LoadAny(std::type_index(typeid(T)), resourcePath));
     }
+    /// The cached asset of type T, or null when the cache does not hold it (nothing loads).
+    template <class T>
+    static std::shared_ptr<T> Cached(const std::string& resourcePath) {
+        return std::static_pointer_cast<T>(FindCached(std::type_index(typeid(T)), resourcePath));
+    }
     /// Text assets: .txt, .json, .csv, .md files.
     static std::shared_ptr<TextAsset> LoadText(const std::string& resourcePath) {
         return Load<TextAsset>(resourcePath);
@@ -56,11 +61,24 @@ public:
                                Loader loader);
     /// Forgets cached assets (tests; a renderer that was recreated).
     static void ClearCache();
+    /// Drops every cached asset that nothing but the cache holds (scene activation calls
+    /// this once the old scene is gone and the new one is built). A released asset that is
+    /// asked for again is loaded again. Returns how many were released.
+    static std::size_t ReleaseUnused();
+    /// Asks for a ReleaseUnused at the end of this frame, where scenes are activated (the
+    /// scene loader does it): for a moment when something big has just been let go, like
+    /// the cover of a scene change once it is gone.
+    static void RequestRelease();
+    /// True once after RequestRelease (the scene loader asks at each frame end).
+    static bool TakeReleaseRequest();
+    /// Assets in the cache now.
+    static std::size_t CachedCount();
     /// Reads a whole file; nullopt when unreadable.
     static std::optional<std::string> ReadFile(const std::string& path);
 
 private:
     static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& resourcePath);
+    static std::shared_ptr<Asset> FindCached(std::type_index type, const std::string& resourcePath);
 };
 
 }  // namespace engine

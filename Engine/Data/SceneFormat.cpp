@@ -161,9 +161,11 @@ json ParseDataFile(const std::string& text, const std::string& file) {
     return ParseJson(text, file);
 }
 
-std::vector<std::unique_ptr<GameObject>> ReadObjectTree(const json& doc, const std::string& file) {
+std::vector<std::unique_ptr<GameObject>> ReadObjectTree(const json& doc, const std::string& file,
+                                                        PendingAssets* pendingAssets) {
     ReadContext ctx;
     ctx.file = file;
+    ctx.pendingAssets = pendingAssets;
     if (!doc.is_object()) ctx.Fail("expected a JSON object with \"format\" and \"objects\"");
     if (!doc.contains("format") || !doc["format"].is_number()) {
         ctx.field = "format";
@@ -191,9 +193,9 @@ std::vector<std::unique_ptr<GameObject>> ReadObjectTree(const json& doc, const s
     return roots;
 }
 
-std::unique_ptr<Scene> ReadScene(const std::string& name, const json& doc,
-                                 const std::string& file) {
-    auto roots = ReadObjectTree(doc, file);
+std::unique_ptr<Scene> ReadScene(const std::string& name, const json& doc, const std::string& file,
+                                 PendingAssets* pendingAssets) {
+    auto roots = ReadObjectTree(doc, file, pendingAssets);
     auto scene = std::make_unique<Scene>(name);
     for (auto& r : roots) scene->AddRoot(std::move(r));
     return scene;

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class PendingAssets;
 class Scene;
 class Transform;
 
@@ -19,12 +20,15 @@ class Transform;
 constexpr int kSceneFormatVersion = 1;
 
 /// Builds the objects of a scene or template document. Throws DataError naming the file,
-/// object path and field; on error nothing is left behind.
+/// object path and field; on error nothing is left behind. With `pendingAssets`, asset
+/// fields are left empty and queued there (a missing asset never fails a read, so the
+/// tree is as good as complete); the caller fills them before the objects wake.
 std::vector<std::unique_ptr<GameObject>> ReadObjectTree(const nlohmann::json& doc,
-                                                        const std::string& file);
+                                                        const std::string& file,
+                                                        PendingAssets* pendingAssets = nullptr);
 /// Builds a whole scene (not yet loaded: pass it to Runtime::AddScene/ReplaceActiveScene).
 std::unique_ptr<Scene> ReadScene(const std::string& name, const nlohmann::json& doc,
-                                 const std::string& file);
+                                 const std::string& file, PendingAssets* pendingAssets = nullptr);
 /// Parses JSON text; throws DataError naming the file on a syntax error.
 nlohmann::json ParseDataFile(const std::string& text, const std::string& file);
 

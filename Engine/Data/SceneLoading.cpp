@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "Engine/Core/FreedMemory.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Data/DataError.h"
+#include "Engine/Data/PendingAssets.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
 
@@ -77,7 +79,8 @@ Parsed ReadAndParse(const std::string& name) {
     // Runs on the loader thread: nothing may escape it, or the operation never ends.
     try {
         p.doc = ParseDataFile(*text, *file);
-        for (const SceneLoading::Preparer& prepare : Preparers()) prepare(p.doc);
+        // The preparers run at activation (BetweenScenes); the pieces, where loading has no
+        // thread, run over the frames before it.
         for (const SceneLoading::PiecePreparer& list : PiecePreparers())
             for (SceneLoading::Piece& piece : list(p.doc)) p.pieces.push_back(std::move(piece));
         // Last listed runs first (taken from the back): keep the preparers' order.
@@ -91,6 +94,24 @@ Parsed ReadAndParse(const std::string& name) {
     return p;
 }
 
+// The one point where assets come and go: the old scene is unloaded and the new one has
+// not woken. What the new scene names and the cache holds is kept; everything else that
+// nothing holds is released; then the preparers decode what the new scene needs (several
+// pictures at a time) and its asset fields are filled.
+void BetweenScenes(const Parsed& parsed, PendingAssets& assets) {
+    assets.TakeCached();
+    Resources::ReleaseUnused();
+    ReturnFreedMemory();
+    for (const SceneLoading::Preparer& prepare : Preparers()) {
+        try {
+            prepare(parsed.doc);
+        } catch (const std::exception& e) {
+            Log::Error(parsed.file + ": preparing the scene: " + e.what());
+        }
+    }
+    assets.LoadRest();
+}
+
 bool Activate(const std::string& name, Parsed& parsed, std::string* error = nullptr) {
     auto fail = [&](const std::string& line) {
         Log::Error(line);
@@ -98,13 +119,16 @@ bool Activate(const std::string& name, Parsed& parsed, std::string* error = null
         return false;
     };
     if (!parsed.error.empty()) return fail(parsed.error);
+    // Built first, so that a broken file leaves the current scene in place; its assets
+    // wait until the old scene is gone (see BetweenScenes).
+    PendingAssets assets;
     std::unique_ptr<Scene> scene;
     try {
-        scene = ReadScene(name, parsed.doc, parsed.file);
+        scene = ReadScene(name, parsed.doc, parsed.file, &assets);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    Runtime::Get().ReplaceActiveScene(std::move(scene));
+    Runtime::Get().ReplaceActiveScene(std::move(scene), [&] { BetweenScenes(parsed, assets); });
     return true;
 }
 }  // namespace
@@ -120,6 +144,10 @@ public:
     std::vector<Pending> pending;
 
     void OnFrameEnd() override {
+        if (Resources::TakeReleaseRequest()) {
+            Resources::ReleaseUnused();
+            ReturnFreedMemory();
+        }
 #ifdef __EMSCRIPTEN__
         // No worker threads in the browser: a load reads and parses its file at the end of
         // one frame, runs the preparers' pieces over the next ones within a budget, and is

@@ -48,10 +48,11 @@ public:
     static void SetRepeatable(bool repeatable);
     static bool Repeatable();
 
-    /// Something to do with a parsed scene file before its objects are built, on the
-    /// loading thread (a worker for asynchronous loads): modules warm their caches with it,
-    /// e.g. decoding the pictures the scene names in parallel.
-    /// Warning: runs off the main thread; it must not touch scene objects or services.
+    /// Something to do with a parsed scene file when it is activated, after the old scene is
+    /// unloaded and its unused assets released, before the new scene's asset fields are
+    /// filled and its objects wake: modules warm the resource cache with it, e.g. decoding
+    /// the pictures the scene names in parallel. Runs on the main thread; it must not touch
+    /// scene objects. An exception it throws is one log line.
     using Preparer = std::function<void(const nlohmann::json& doc)>;
     /// Adds a preparer; modules call this once at start, before the first scene loads.
     static void AddPreparer(Preparer preparer);
@@ -59,8 +60,8 @@ public:
     /// The same in pieces, for work that is many small loads (the pictures of a scene): the
     /// preparer lists the pieces, and where loading has no thread (the browser) they run
     /// between frames, a few milliseconds' worth in each, so the game never stalls for a
-    /// whole scene. Elsewhere they run right after the preparers. Pieces run on the main
-    /// thread only in the browser.
+    /// whole scene. Elsewhere they run on the loading thread right after the parse (before
+    /// activation, unlike the preparers). Pieces run on the main thread only in the browser.
     using Piece = std::function<void()>;
     using PiecePreparer = std::function<std::vector<Piece>(const nlohmann::json& doc)>;
     static void AddPiecePreparer(PiecePreparer preparer);

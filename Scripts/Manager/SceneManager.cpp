@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Scripts/UI/System/UILoadError.h"
 #include "Scripts/UI/System/UILoadTransition.h"
@@ -50,6 +51,8 @@ engine::Routine SceneManager::LoadSceneAsync(std::string name) {
     if (UILoadTransition* w = window.Get()) w->FadeBG();
     co_await engine::WaitForSeconds{0.5f};
     if (auto* ui = UI::UIManager::Instance()) ui->Close<UILoadTransition>();
+    // The cover's picture is big and only the change shows it: let the cache drop it.
+    engine::Resources::RequestRelease();
     LevelLoadComplete(operation);
 }
 

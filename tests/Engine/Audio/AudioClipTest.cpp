@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -105,6 +107,63 @@ TEST(AudioClip, MonoSamplesFeedBothChannels) {
     EXPECT_FLOAT_EQ(clip->Sample(1, 0), -0.2f);
     EXPECT_FLOAT_EQ(clip->Sample(1, 1), -0.2f);
     EXPECT_FLOAT_EQ(clip->length(), 3.0f / kAudioSampleRate);
+}
+
+// A 16-bit file keeps its own samples (two bytes a source frame, not floats at the mix
+// rate), reads them only when it first plays, and still sounds at the mix rate: the mixer's
+// reads give the tone at the right pitch, the same frame by frame as Sample().
+TEST_F(AudioClipTest, SixteenBitFilesStayCompactReadOnFirstPlayAndPlayAtTheMixRate) {
+    struct Case {
+        int rate, channels;
+    };
+    for (const Case c : {Case{32000, 1}, Case{44100, 1}, Case{22050, 2}, Case{48000, 2}}) {
+        const std::string label = std::to_string(c.rate) + "/" + std::to_string(c.channels);
+        const int sourceFrames = c.rate / 4;  // 0.25 s
+        std::vector<float> tone(static_cast<std::size_t>(sourceFrames) * c.channels);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * static_cast<float>(std::sin(2 * 3.14159265358979 * 440.0 *
+                                                         double(i / c.channels) / c.rate));
+        const std::string path = Path("tone.wav");
+        audiotest::WriteFile(path, WavBytes(c.rate, c.channels, tone, false));
+
+        auto clip = LoadAudioClip(path);
+        ASSERT_NE(clip, nullptr) << label;
+        EXPECT_EQ(clip->bytes(), 0u) << label << ": nothing read before it plays";
+        EXPECT_NEAR(clip->length(), 0.25, 0.001) << label;
+        ASSERT_TRUE(clip->Prepare()) << label;
+        EXPECT_EQ(clip->bytes(), tone.size() * sizeof(int16_t)) << label;
+
+        std::vector<float> mixed(static_cast<std::size_t>(clip->frames()) * 2);
+        for (int64_t at = 0; at < clip->frames(); at += 100)
+            clip->Read(at, static_cast<int>(std::min<int64_t>(100, clip->frames() - at)),
+                       mixed.data() + at * 2);
+        float worst = 0, worstRead = 0;
+        for (int64_t i = 2; i + 2 < clip->frames(); ++i) {
+            const float expected =
+                0.5f *
+                static_cast<float>(std::sin(2 * 3.14159265358979 * 440.0 * double(i) / 48000.0));
+            for (int ch = 0; ch < 2; ++ch) {
+                worst = std::max(worst, std::fabs(mixed[2 * i + ch] - expected));
+                worstRead = std::max(worstRead, std::fabs(mixed[2 * i + ch] - clip->Sample(i, ch)));
+            }
+        }
+        EXPECT_LT(worst, 0.002f) << label;
+        EXPECT_EQ(worstRead, 0.f) << label;
+        EXPECT_EQ(Log::Lines().size(), 0u) << label;
+    }
+}
+
+// A file that lost its samples between loading and playing is one line, and silence.
+TEST_F(AudioClipTest, SamplesGoneBeforeTheFirstPlayAreOneLineAndSilence) {
+    const std::string path = Path("gone.wav");
+    audiotest::WriteFile(path, WavBytes(44100, 1, std::vector<float>(4410, 0.25f), false));
+    auto clip = LoadAudioClip(path);
+    ASSERT_NE(clip, nullptr);
+    fs::resize_file(path, 44);  // the header alone
+    EXPECT_FALSE(clip->Prepare());
+    EXPECT_FALSE(clip->Prepare());
+    EXPECT_EQ(Log::Count("gone.wav"), 1);
+    EXPECT_EQ(clip->Sample(100, 0), 0.f);
 }
 
 TEST(AudioClip, HalfAFrameIsDropped) {

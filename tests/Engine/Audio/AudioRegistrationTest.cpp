@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Audio/AudioClip.h"
@@ -14,6 +15,7 @@
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
+#include "Engine/Data/SceneLoading.h"
 #include "Support/EngineFixture.h"
 #include "tests/Engine/Audio/AudioTestClips.h"
 
@@ -123,6 +125,78 @@ TEST_F(AudioDataTest, ClipsAndMixersComeFromTheStoreShared) {
     mixer->SetFloat("SoundVolume", kMixerSilenceDb);
     Audio().Play(clip, VoiceSettings{1.0f, false, "Sound", 0.0});
     EXPECT_EQ(Audio().RenderMix(10)[0], 0.0f);
+}
+
+// A scene change is where assets go: what only the old scene used is released (and loads
+// again when asked), what both use is the very same asset, the new scene's fields are
+// filled before it wakes, and a broken scene file leaves the old scene and its assets.
+TEST_F(AudioDataTest, SceneChangeReleasesWhatOnlyTheOldSceneUsed) {
+    for (const char* clip : {"only_one", "shared", "only_two"})
+        audiotest::WriteFile(
+            (root_ / "Resources" / "Sound" / (std::string(clip) + ".wav")).string(),
+            audiotest::WavBytes(48000, 1, std::vector<float>(4800, 0.5f), false));
+    fs::create_directories(root_ / "Scenes");
+    auto scene = [&](const char* name, const char* first, const char* second) {
+        std::ofstream(root_ / "Scenes" / (std::string(name) + ".json"))
+            << R"({"format": 1, "objects": [{"name": ")" << name << R"(", "components": [
+                {"type": "AudioSource", "clip": "Sound/)"
+            << first << R"(", "playOnAwake": false},
+                {"type": "AudioSource", "clip": "Sound/)"
+            << second << R"(", "playOnAwake": true}]}]})";
+    };
+    scene("One", "only_one", "shared");
+    scene("Two", "shared", "only_two");
+    std::ofstream(root_ / "Scenes" / "Broken.json")
+        << R"({"format": 1, "objects": [{"name": "X", "components": [
+              {"type": "AudioSource", "clip": "Sound/only_two"}, {"type": "Nope"}]}]})";
+
+    ASSERT_TRUE(SceneLoading::LoadScene("One"));
+    std::weak_ptr<AudioClip> onlyOne = Resources::Cached<AudioClip>("Sound/only_one");
+    std::weak_ptr<AudioClip> shared = Resources::Cached<AudioClip>("Sound/shared");
+    ASSERT_FALSE(onlyOne.expired());
+
+    EXPECT_FALSE(SceneLoading::LoadScene("Broken"));
+    EXPECT_NE(GameObject::Find("One"), nullptr);
+    EXPECT_FALSE(onlyOne.expired()) << "a broken file leaves the old scene's assets";
+    EXPECT_EQ(Resources::Cached<AudioClip>("Sound/only_two"), nullptr);
+
+    ASSERT_TRUE(SceneLoading::LoadScene("Two"));
+    EXPECT_TRUE(onlyOne.expired()) << "nothing uses it any more";
+    EXPECT_EQ(Resources::Cached<AudioClip>("Sound/only_one"), nullptr);
+    auto sources = GameObject::Find("Two")->GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0]->clip, shared.lock()) << "kept, not read again";
+    EXPECT_FALSE(shared.expired());
+    ASSERT_NE(sources[1]->clip, nullptr);
+    EXPECT_EQ(sources[1]->clip->resourcePath, "Sound/only_two");
+    EXPECT_TRUE(sources[1]->isPlaying()) << "its clip was there when it woke";
+
+    auto again = Resources::Load<AudioClip>("Sound/only_one");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Prepare());
+    EXPECT_EQ(Log::Count("Nope"), 1);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+// A music track is big and plays alone: the store does not keep it, so a track the game
+// moved on from is gone once its voice ends, and asking again reads it again.
+TEST_F(AudioDataTest, LongClipsLiveWhileHeldAndLoadAgain) {
+    audiotest::WriteFile(
+        (root_ / "Resources" / "Sound" / "track.wav").string(),
+        audiotest::WavBytes(32000, 1, std::vector<float>(32000 * 20, 0.25f), false));
+    auto track = Resources::Load<AudioClip>("Sound/track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->KeptByCache());
+    std::weak_ptr<AudioClip> watch = track;
+    const VoiceId voice = Audio().Play(track, VoiceSettings{1.0f, false, "Music", 0.0});
+    EXPECT_NE(Resources::Load<AudioClip>("Sound/track"), track);  // another copy
+    track.reset();
+    EXPECT_FALSE(watch.expired()) << "the playing voice holds it";
+    Audio().Stop(voice);
+    Audio().RenderMix(VoiceMixer::kBlockFrames * 2);
+    EXPECT_TRUE(watch.expired()) << "nothing holds a stopped track";
+    EXPECT_EQ(Resources::Load<AudioClip>("Sound/beep"), Resources::Load<AudioClip>("Sound/beep"));
+    EXPECT_EQ(Log::Lines().size(), 0u);
 }
 
 }  // namespace
