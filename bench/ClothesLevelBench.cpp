@@ -1,8 +1,8 @@
 // Cost of one frame of a level with 200 pieces of clothing and 20 suns: every piece dries
 // against every sun (16 check points × 20 suns), one possessed piece slides back and forth
 // under input (swaying and dripping), every piece watches its sway and drips, four parallax
-// layers follow the camera, the elves walk their ground check, and 2D physics steps. Also counts
-// the heap allocations of a running frame.
+// layers follow the camera, the elves walk their ground check, and 2D physics steps; headless,
+// and drawn off-screen at 1920x1080. Also counts the heap allocations of a running frame.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -25,6 +25,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/FixedJoystick.h"
 #include "Scripts/Elves/ElvesControl.h"
@@ -183,11 +184,17 @@ public:
         GameMainData::ResetForTests();
         std::filesystem::remove_all(dir_);
     }
-    /// One frame; the input turns around every second.
+    /// One frame; the input turns around every second. Drawn off-screen at 1080p (as a
+    /// window would draw it) once DrawFrames is on.
     void Frame() {
         if (stick_) stick_->Hold((frame_ / 60) % 2 ? -1.f : 1.f);
         runtime_->Frame(1.f / 60.f);
+        if (drawn_) engine::Renderer::Get().DrawOffscreen(1920, 1080);
         ++frame_;
+    }
+    void DrawFrames() {
+        drawn_ = true;
+        for (int i = 0; i < 30; ++i) Frame();  // the first drawn frames make what stays
     }
 
 private:
@@ -195,20 +202,30 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     engine::FixedJoystick* stick_ = nullptr;
     long frame_ = 0;
+    bool drawn_ = false;
     std::string error_;
 };
 
-void BM_ClothesLevelFrame(benchmark::State& state) {
+void ClothesFrames(benchmark::State& state, bool drawn) {
     Level level;
     if (!level.error().empty()) {
         state.SkipWithError(level.error().c_str());
         return;
     }
+    if (drawn) level.DrawFrames();
     bench::MeasureFramesAndAllocations(state, [&] { level.Frame(); });
     state.counters["clothes"] = kLines * kClothesPerLine;
     state.counters["suns"] = kSuns;
 }
+void BM_ClothesLevelFrame(benchmark::State& state) {
+    ClothesFrames(state, false);
+}
 BENCHMARK(BM_ClothesLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ClothesLevelFrameDrawn1080p(benchmark::State& state) {
+    ClothesFrames(state, true);
+}
+BENCHMARK(BM_ClothesLevelFrameDrawn1080p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

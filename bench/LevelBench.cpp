@@ -19,7 +19,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Render/PngFile.h"
+#include "Engine/Render/Backend/OffscreenTarget.h"
 #include "Engine/Render/Renderer.h"
 #include "Scripts/GameMainData.h"
 #include "Scripts/Manager/DataManager.h"
@@ -69,7 +69,8 @@ void BM_SceneLoad(benchmark::State& state, int chapter, int level) {
 }
 
 void MeasureFrames(benchmark::State& state, bench::GameSession& session) {
-    bench::MeasureFramesAndAllocations(state, [&] { session.Frame(); });
+    bench::MeasureFramesAndAllocations(
+        state, [&] { session.Step(); }, [&] { session.Input(); });
 }
 
 void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) {
@@ -79,11 +80,17 @@ void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) 
         state.SkipWithError((LevelName(chapter, level) + ": " + error).c_str());
         return;
     }
-    if (drawn) session.DrawFrames(1920, 1080);
+    if (drawn) {
+        // The first drawn frames make what stays (glyphs, effect pictures, mip levels, mesh
+        // buffers): a steady frame comes after them.
+        session.DrawFrames(1920, 1080);
+        session.RunUntil([] { return false; }, 0.5f);
+    }
     MeasureFrames(state, session);
 }
 
-// One frame of level 2-3 drawn at 1920x1080 and written as PNG, as --shots does.
+// One frame of level 2-3 drawn at 1920x1080 and written as PNG, as the script's "shot"
+// command does (both on the calling thread): draw_ms and png_ms apart.
 void BM_OffscreenShot1080p(benchmark::State& state) {
     bench::GameSession session;
     std::string error;
@@ -99,8 +106,7 @@ void BM_OffscreenShot1080p(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         const engine::Texture& frame = engine::Renderer::Get().DrawOffscreen(1920, 1080);
         auto t1 = std::chrono::steady_clock::now();
-        if (!engine::WritePngFile(file, frame.width(), frame.height(), frame.data(),
-                                  engine::kFastPng, error)) {
+        if (!engine::SaveTexturePng(frame, file, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -112,6 +118,32 @@ void BM_OffscreenShot1080p(benchmark::State& state) {
     state.counters["draw_ms"] = drawSeconds / n * 1e3;
     state.counters["png_ms"] = writeSeconds / n * 1e3;
     std::filesystem::remove(file);
+}
+
+// Frames of level 2-3 run as `--shots DIR --shot-every 1` runs them: each frame drawn at
+// 1920x1080 and handed to the PNG writer's thread. The time is what the frame loop spends
+// per frame (the game, the drawing, the copy, waiting when the writer falls behind);
+// finish_ms is the wait at the end for the last files.
+void BM_ShotsFrame1080p(benchmark::State& state) {
+    bench::GameSession session;
+    std::string error;
+    if (!session.PlayLevel(2, 3, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "elves-bench-shots";
+    std::filesystem::create_directories(dir);
+    engine::Renderer::Configure({1920, 1080, dir.string(), 1});
+    for (auto _ : state) session.Frame();
+    auto t0 = std::chrono::steady_clock::now();
+    engine::Renderer::Get().FinishShots();
+    state.counters["finish_ms"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3;
+    engine::Renderer::Configure({1920, 1080, "", 1});
+    const bool wrote = !std::filesystem::is_empty(dir);
+    std::filesystem::remove_all(dir);
+    if (!wrote || engine::Log::Contains("Cannot write frame"))
+        state.SkipWithError("the frames were not written");
 }
 
 // Level 2-3's playfield copied side by side range(0) times.
@@ -160,9 +192,17 @@ int main(int argc, char** argv) {
     for (auto [c, l] : levels)
         benchmark::RegisterBenchmark(("BM_LevelFrameDrawn1080p/" + LevelName(c, l)).c_str(),
                                      BM_LevelFrame, c, l, true)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()  // the CPU column sums the drawing threads
+            ->UseRealTime();
     benchmark::RegisterBenchmark("BM_OffscreenShot1080p", BM_OffscreenShot1080p)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ShotsFrame1080p", BM_ShotsFrame1080p)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BM_ScaledLevelFrame", BM_ScaledLevelFrame)
         ->Arg(1)
         ->Arg(2)

@@ -21,8 +21,9 @@ void AnimationService::Remove(SkeletonComponent& component) {
 
 void AnimationService::OnAfterUpdate() {
     // A copy: callbacks may enable, disable or create skeletons. New ones start next frame.
-    std::vector<Ref<SkeletonComponent>> list = components_;
-    for (const Ref<SkeletonComponent>& ref : list) {
+    // Kept from frame to frame, so that a steady frame allocates nothing.
+    stepping_.assign(components_.begin(), components_.end());
+    for (const Ref<SkeletonComponent>& ref : stepping_) {
         SkeletonComponent* c = ref.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {

@@ -23,6 +23,7 @@ public:
 
 private:
     std::vector<Ref<SkeletonComponent>> components_;  // in the order they were enabled
+    std::vector<Ref<SkeletonComponent>> stepping_;    // this frame's copy of components_
 };
 
 }  // namespace engine

@@ -34,6 +34,20 @@ float TrackEntry::AnimationTime() const {
     return std::min(trackTime, d);
 }
 
+void TrackEntry::Reuse(const Animation& animation, int track, bool loop_) {
+    DropCallbacks();
+    loop = loop_;
+    timeScale = 1;
+    trackTime = 0;
+    animation_ = &animation;
+    track_ = track;
+    delay_ = 0;
+    started_ = false;
+    active_ = true;
+    cancelled_ = false;
+    completions_ = 0;
+}
+
 void TrackEntry::DropCallbacks() {
     // Callbacks often hold on to their own entry; dropping them breaks that cycle.
     Start.Clear();
@@ -43,7 +57,17 @@ void TrackEntry::DropCallbacks() {
 
 // ---------------------------------------------------------------- AnimationState
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    tracks_.reserve(4);  // a second track used for the first time in play (a wink) fits
+    PrimeEntries();
+}
+
+void AnimationState::PrimeEntries() {
+    // Entries made with the skeleton, ready for the first animations set in play.
+    if (!data_ || data_->animations.empty()) return;
+    for (int i = 0; i < 4; ++i)
+        Retire(std::make_shared<TrackEntry>(data_, data_->animations.front(), 0, false));
+}
 
 AnimationState::~AnimationState() {
     Reset(nullptr);
@@ -64,7 +88,9 @@ void AnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
     for (Event& ev : events_) drop(ev.entry);
     tracks_.clear();
     events_.clear();
+    retired_.clear();
     data_ = std::move(data);
+    PrimeEntries();
 }
 
 TrackEntryPtr AnimationState::MakeEntry(int track, std::string_view animation, bool loop,
@@ -80,7 +106,22 @@ TrackEntryPtr AnimationState::MakeEntry(int track, std::string_view animation, b
     if (!data_) return fail("no skeleton data");
     const Animation* a = data_->FindAnimation(animation);
     if (!a) return fail("animation not found in skeleton data \"" + data_->resourcePath + "\"");
+    // An entry nobody holds any more (no track, event or caller's handle) is made new again:
+    // an elf changing between walking and standing allocates nothing.
+    for (TrackEntryPtr& old : retired_)
+        if (old.use_count() == 1 && old->data_ == data_) {
+            TrackEntryPtr e = std::move(old);
+            std::erase(retired_, nullptr);
+            e->Reuse(*a, track, loop);
+            return e;
+        }
     return std::make_shared<TrackEntry>(data_, *a, track, loop);
+}
+
+void AnimationState::Retire(TrackEntryPtr e) {
+    if (retired_.capacity() == 0) retired_.reserve(kRetiredKept);
+    if (retired_.size() == kRetiredKept) retired_.erase(retired_.begin());  // the oldest
+    retired_.push_back(std::move(e));
 }
 
 AnimationState::Track& AnimationState::TrackAt(int track) {
@@ -96,6 +137,7 @@ void AnimationState::Replace(Track& t, TrackEntryPtr next) {
             Queue(EventType::End, old);
         else
             old->DropCallbacks();
+        Retire(std::move(old));
     }
     t.current = std::move(next);
 }
@@ -105,6 +147,7 @@ void AnimationState::Discard(Track& t) {
         q->active_ = false;
         q->cancelled_ = true;
         q->DropCallbacks();
+        Retire(std::move(q));
     }
     t.queue.clear();
 }
@@ -179,12 +222,20 @@ void AnimationState::Fire(TrackEntry::Callbacks& list, TrackEntry& e, const char
 bool AnimationState::Drain() {
     const uint64_t generation = generation_;
     while (!events_.empty()) {
-        std::vector<Event> batch;
+        // The batch and the queue trade buffers, so both keep their capacity and a steady
+        // step allocates nothing.
+        std::vector<Event> batch = std::move(draining_);
+        batch.clear();
         batch.swap(events_);
+        auto keep = [&] {
+            batch.clear();
+            draining_ = std::move(batch);
+        };
         for (size_t i = 0; i < batch.size(); ++i) {
             if (generation_ != generation) {
                 // A callback reset the state: what is left never fires.
                 for (size_t j = i; j < batch.size(); ++j) batch[j].entry->DropCallbacks();
+                keep();
                 return false;
             }
             TrackEntry& e = *batch[i].entry;
@@ -206,6 +257,7 @@ bool AnimationState::Drain() {
                     break;
             }
         }
+        keep();
     }
     return generation_ == generation;
 }
@@ -256,6 +308,7 @@ void AnimationState::AdvanceTrack(size_t index, float delta) {
         float spareSeconds = e->timeScale > 0 ? spare / e->timeScale : 0;
         e->active_ = false;
         Queue(EventType::End, e);
+        Retire(e);
         next->delay_ = 0;
         next->started_ = true;
         tracks_[index].current = next;

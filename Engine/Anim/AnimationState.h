@@ -78,6 +78,10 @@ private:
     void AdvanceTrack(size_t index, float delta);
     void CheckCompletion(const TrackEntryPtr& entry, float before);
     void Queue(EventType type, const TrackEntryPtr& e);
+    /// Keeps an entry that left its track, to be reused once nobody holds it.
+    void Retire(TrackEntryPtr e);
+    void PrimeEntries();
+    static constexpr size_t kRetiredKept = 8;
     /// Calls one callback list; an exception is one log line and the step goes on.
     void Fire(TrackEntry::Callbacks& list, TrackEntry& e, const char* kind);
     /// Fires queued events; false when the state was Reset meanwhile.
@@ -86,7 +90,9 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
     std::vector<Event> events_;
-    uint64_t generation_ = 0;  // bumped by Reset
+    std::vector<Event> draining_;         // the batch Drain fires (kept for its capacity)
+    std::vector<TrackEntryPtr> retired_;  // entries that left their track (see Retire)
+    uint64_t generation_ = 0;             // bumped by Reset
     bool updating_ = false;
 };
 

@@ -87,7 +87,7 @@ Slot* Skeleton::FindSlot(std::string_view name) {
 }
 
 void Skeleton::ForEachAttachment(const Affine2D& root,
-                                 const std::function<void(const AttachmentDraw&)>& fn) const {
+                                 FunctionRef<void(const AttachmentDraw&)> fn) const {
     int drawIndex = 0;
     for (const Slot& s : slots_) {
         if (!s.attachment) continue;

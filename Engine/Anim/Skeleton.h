@@ -11,6 +11,7 @@
 
 #include "Engine/Anim/Affine2D.h"
 #include "Engine/Anim/SkeletonData.h"
+#include "Engine/Core/FunctionRef.h"
 #include "Engine/Core/Math.h"
 
 namespace engine {
@@ -75,8 +76,7 @@ public:
 
     /// Calls `fn` for every slot that shows an attachment, in draw order, with the
     /// attachment's matrix mapped through `root` (the owner's world matrix).
-    void ForEachAttachment(const Affine2D& root,
-                           const std::function<void(const AttachmentDraw&)>& fn) const;
+    void ForEachAttachment(const Affine2D& root, FunctionRef<void(const AttachmentDraw&)> fn) const;
 
 private:
     std::shared_ptr<const SkeletonData> data_;

@@ -42,8 +42,24 @@ const Sprite* SkeletonAnimation::SpriteFor(const std::string& path) {
     return it->second.get();
 }
 
+void SkeletonAnimation::LoadSkinSprites(const engine::Skeleton& skeleton) {
+    spritesLoadedFor_ = &skeleton.data();
+    spritesLoadedSkin_ = skeleton.skinIndex();
+    const auto& skins = skeleton.data().skins;
+    for (int skin : {0, skeleton.skinIndex()}) {
+        if (skin < 0 || static_cast<size_t>(skin) >= skins.size()) continue;
+        for (const AttachmentMap& slot : skins[skin].slots)
+            for (const auto& [name, attachment] : slot)
+                if (!sprites_.count(attachment.sprite))
+                    if (auto sprite = Resources::Load<Sprite>(attachment.sprite))
+                        sprites_.emplace(attachment.sprite, std::move(sprite));
+    }
+}
+
 void SkeletonAnimation::CollectDrawItems(DrawList& list, const RenderView& view) {
     if (!Skeleton()) return;
+    if (spritesLoadedFor_ != &Skeleton()->data() || spritesLoadedSkin_ != Skeleton()->skinIndex())
+        LoadSkinSprites(*Skeleton());
     int layer = SortingLayers::IndexOf(sortingLayerName);
     if (layer < 0)
         layer = SortingLayers::IndexOrDefault(

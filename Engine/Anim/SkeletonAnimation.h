@@ -29,7 +29,13 @@ protected:
 private:
     /// The sprite at `path`, loaded once; null (logged once) when missing.
     const Sprite* SpriteFor(const std::string& path);
+    /// Loads every sprite the skeleton's skin may show, so that an attachment appearing for
+    /// the first time in the middle of play (a wink) does not load a file then. Missing ones
+    /// are left for SpriteFor to report when they are drawn.
+    void LoadSkinSprites(const engine::Skeleton& skeleton);
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+    const SkeletonData* spritesLoadedFor_ = nullptr;
+    int spritesLoadedSkin_ = -1;
 };
 
 }  // namespace engine

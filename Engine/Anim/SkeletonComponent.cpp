@@ -93,6 +93,7 @@ void SkeletonComponent::Pose() {
 }
 
 void SkeletonComponent::RefreshCurrentAnimations() {
+    if (currentAnimations.capacity() < 4) currentAnimations.reserve(4);  // see AnimationState
     currentAnimations.resize(state_->TrackCount());
     for (int i = 0; i < state_->TrackCount(); ++i) {
         TrackEntryPtr e = state_->GetCurrent(i);
@@ -108,8 +109,7 @@ Affine2D SkeletonComponent::RootMatrix() const {
     return {ex.x - o.x, ex.y - o.y, ey.x - o.x, ey.y - o.y, o.x, o.y};
 }
 
-void SkeletonComponent::ForEachAttachment(
-    const std::function<void(const AttachmentDraw&)>& fn) const {
+void SkeletonComponent::ForEachAttachment(FunctionRef<void(const AttachmentDraw&)> fn) const {
     if (skeleton_) skeleton_->ForEachAttachment(RootMatrix(), fn);
 }
 

@@ -15,6 +15,7 @@
 #include "Engine/Anim/Skeleton.h"
 #include "Engine/Anim/SkeletonData.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/FunctionRef.h"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ public:
     Affine2D RootMatrix() const;
     /// Every visible attachment in draw order, in world space (see Skeleton::ForEachAttachment),
     /// as posed by the last animation step (or Initialize). Nothing before initialising.
-    void ForEachAttachment(const std::function<void(const AttachmentDraw&)>& fn) const;
+    void ForEachAttachment(FunctionRef<void(const AttachmentDraw&)> fn) const;
 
 protected:
     SkeletonComponent();

@@ -57,6 +57,8 @@ public:
 private:
     friend class AnimationState;
     void DropCallbacks();
+    /// Makes a retired entry new again for `animation` (same skeleton data).
+    void Reuse(const Animation& animation, int track, bool loop);
 
     std::shared_ptr<const SkeletonData> data_;  // keeps animation_ alive
     const Animation* animation_;

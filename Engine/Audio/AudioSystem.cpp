@@ -111,7 +111,7 @@ VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceSettings& 
     c.loop = settings.loop;
     c.group = ResolveGroup(settings.group);
     c.frame = voice.knownFrame;
-    live_.emplace(id, std::move(voice));
+    liveNodes_.Emplace(live_, id, std::move(voice));
     Send(c);
     return id;
 }
@@ -241,7 +241,8 @@ void AudioSystem::FlushCommands() {
 
 void AudioSystem::CollectEnded() {
     VoiceId id = 0;
-    while (voiceMixer_->PollEnded(id)) live_.erase(id);
+    while (voiceMixer_->PollEnded(id))
+        if (auto it = live_.find(id); it != live_.end()) liveNodes_.Erase(live_, it);
 }
 
 void AudioSystem::SyncMixer() {

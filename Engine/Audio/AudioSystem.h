@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Audio/VoiceMixer.h"
+#include "Engine/Core/NodeRecycler.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Service.h"
 
@@ -138,6 +139,7 @@ private:
     uint64_t sentMixerVersion_ = 0;
     std::vector<float> sentGroupGains_;
     std::unordered_map<VoiceId, LiveVoice> live_;
+    NodeRecycler<std::unordered_map<VoiceId, LiveVoice>> liveNodes_;  // sounds come and go
     std::vector<ObjectId> watchedSources_;
     std::deque<MixCommand> pending_;  // commands the full queue could not take yet
     std::set<std::string, std::less<>> reportedGroups_;

@@ -62,9 +62,19 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
 }
 
 std::string GameObject::Path() const {
-    std::string path = name;
+    // Measured first, then written from the end: one allocation however deep the object.
+    size_t length = name.size();
     for (Transform* p = transform_->parent_; p; p = p->parent_)
-        path = p->gameObject().name + "/" + path;
+        length += p->gameObject().name.size() + 1;
+    std::string path(length, '/');
+    size_t end = length;
+    auto put = [&](const std::string& part) {
+        end -= part.size();
+        path.replace(end, part.size(), part);
+        if (end > 0) --end;  // keeps the '/' before it
+    };
+    put(name);
+    for (Transform* p = transform_->parent_; p; p = p->parent_) put(p->gameObject().name);
     return path;
 }
 

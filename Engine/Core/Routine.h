@@ -14,6 +14,7 @@
 // objects; members of the owning component are safe (the routine dies with it).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/RoutineFrames.h"
 
 namespace engine {
 
@@ -53,6 +55,12 @@ public:
         std::function<bool()> until;  // true = resume
         Handle child;                 // nested routine being awaited (owned)
         std::exception_ptr error;
+
+        // Frames are kept for reuse (Engine/Core/RoutineFrames.h).
+        static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::Free(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

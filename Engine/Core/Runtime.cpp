@@ -168,6 +168,16 @@ std::vector<Scene*> Runtime::LoadedScenes() const {
     return out;
 }
 
+int Runtime::LoadedSceneRank(const Scene* scene) const {
+    int rank = 0;
+    for (size_t i = 1; i < scenes_.size(); ++i) {
+        if (!scenes_[i]->loaded_) continue;
+        if (scenes_[i].get() == scene) return rank;
+        ++rank;
+    }
+    return scene == scenes_.front().get() ? rank : 0;
+}
+
 void Runtime::KeepAcrossScenes(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     Scene* from = root.scene();

@@ -57,6 +57,9 @@ public:
     void ReplaceActiveScene(std::unique_ptr<Scene> next,
                             const std::function<void()>& betweenScenes = {});
     std::vector<Scene*> LoadedScenes() const;
+    /// The index of `scene` in LoadedScenes() (0 when it is not loaded), without making the
+    /// list.
+    int LoadedSceneRank(const Scene* scene) const;
     /// Keeps the root of `object` alive across scene changes.
     void KeepAcrossScenes(GameObject& object);
 

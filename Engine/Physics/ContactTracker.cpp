@@ -57,6 +57,21 @@ ContactTracker::Info ContactTracker::Record(b2Contact* contact, bool flipped,
     return info;
 }
 
+ContactTracker::ContactTracker(const PhysicsSettings& settings) : settings_(settings) {
+    // Room for a level's contacts from the start: the first touches of play then do not
+    // grow the lists one step at a time.
+    constexpr size_t kRoom = 64;
+    pairs_.reserve(kRoom);
+    index_.reserve(kRoom);
+    indexNodes_.Reserve(kRoom);
+    for (uint64_t k = 0; k < kRoom; ++k)  // spare nodes made now, not at the first touches
+        indexNodes_.Erase(index_, index_.emplace(~k, 0).first);
+    quietEnds_.reserve(kRoom);
+    queue_.reserve(kRoom);
+    stayScratch_.reserve(kRoom);
+    rebuiltEndsScratch_.reserve(kRoom);
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -79,7 +94,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         p.fixtureContacts = 1;
         p.trigger = trigger;
         p.beganStep = step_;
-        index_.emplace(key, pairs_.size());
+        indexNodes_.Emplace(index_, key, pairs_.size());
         pairs_.push_back(p);
         queue_.push_back(Event{trigger ? Kind::TriggerEnter : Kind::CollisionEnter, a, b,
                                Record(contact, flipped, !trigger)});
@@ -133,7 +148,7 @@ void ContactTracker::Erase(uint64_t key) {
     auto it = index_.find(key);
     if (it == index_.end()) return;
     size_t slot = it->second;
-    index_.erase(it);
+    indexNodes_.Erase(index_, it);
     if (slot + 1 != pairs_.size()) {
         pairs_[slot] = pairs_.back();
         index_[Key(pairs_[slot].a, pairs_[slot].b)] = slot;
@@ -171,7 +186,8 @@ bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const {
 void ContactTracker::DispatchAfterStep() {
     // Shapes rebuilt before the step that did not touch again have ended after all; those
     // ends happened before the step's own contacts.
-    std::vector<Event> rebuiltEnds;
+    std::vector<Event>& rebuiltEnds = rebuiltEndsScratch_;
+    rebuiltEnds.clear();
     for (uint64_t key : quietEnds_) {
         auto it = index_.find(key);
         if (it == index_.end()) continue;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/NodeRecycler.h"
 #include "Engine/Core/Object.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ public:
         Silent,  // the collider is being deleted: forget its contacts without hooks
     };
 
-    explicit ContactTracker(const PhysicsSettings& settings) : settings_(settings) {}
+    explicit ContactTracker(const PhysicsSettings& settings);
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -111,11 +112,13 @@ private:
     long step_ = 0;
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, size_t> index_;
+    NodeRecycler<std::unordered_map<uint64_t, size_t>> indexNodes_;  // contacts come and go
     std::vector<uint64_t> quietEnds_;
     std::vector<Event> queue_;
     size_t head_ = 0;
     bool dispatching_ = false;
     std::vector<std::pair<ObjectId, ObjectId>> stayScratch_;
+    std::vector<Event> rebuiltEndsScratch_;
 };
 
 }  // namespace engine

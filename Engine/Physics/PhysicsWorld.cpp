@@ -381,7 +381,13 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
     h.offset = c.offset;
     c.RememberShapeValues();
 
-    LocalShape shape;
+    // The scratch buffers keep their capacity: rebuilding a shape (an elf turning round
+    // flips its scale) allocates nothing once they have grown.
+    LocalShape& shape = scratch.shape;
+    shape.kind = LocalShape::Kind::None;
+    shape.points.clear();
+    shape.center = {};
+    shape.radius = 0;
     std::string problem;
     if (!c.DescribeShape(shape, problem)) {
         Log::Error(Describe(c, problem + "; the collider has no shape"));
@@ -401,7 +407,8 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
         def.shape = &s;
         h.fixtures.push_back(body->CreateFixture(&def));
     };
-    std::vector<Vector2> pts;
+    std::vector<Vector2>& pts = scratch.points;
+    pts.clear();
     for (const Vector2& p : shape.points) pts.push_back(toBody.Apply(p));
     // Infinite sizes, offsets or scales make shapes Box2D cannot hold.
     auto usable = [](Vector2 p) {
@@ -435,30 +442,41 @@ void PhysicsWorldImpl::BuildFixtures(Collider2D& c, b2Body* body, const Transfor
             return;
         }
         case LocalShape::Kind::Polygon: {
-            pts = geometry::RemoveDuplicates(pts, kWeld);
-            if (pts.size() < 3 || std::fabs(geometry::SignedArea2(pts)) < kMinArea2) {
+            std::vector<Vector2>& outline = scratch.outline;
+            geometry::RemoveDuplicates(pts, kWeld, outline);
+            if (outline.size() < 3 || std::fabs(geometry::SignedArea2(outline)) < kMinArea2) {
                 WarnOnce(c, "shape", "the object's scale makes the shape empty; no shape");
                 return;
             }
-            std::vector<std::vector<Vector2>> pieces;
-            if (!geometry::ConvexPieces(pts, b2_maxPolygonVertices, pieces)) {
-                Log::Error(Describe(
-                    c, "field 'points': the outline crosses itself; using its convex hull"));
-                pieces.clear();
-                geometry::ConvexPieces(geometry::ConvexHull(pts, kWeld), b2_maxPolygonVertices,
-                                       pieces);
-            }
-            for (const auto& piece : pieces) {
-                std::vector<Vector2> hull = geometry::ConvexHull(piece, kWeld);
+            std::vector<Vector2>& hull = scratch.hull;
+            auto addPiece = [&](const std::vector<Vector2>& piece) {
+                geometry::ConvexHull(piece, kWeld, hull, scratch.work);
                 if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices) ||
                     geometry::SignedArea2(hull) < kMinArea2)
-                    continue;
+                    return;
                 b2Vec2 v[b2_maxPolygonVertices];
                 for (size_t i = 0; i < hull.size(); ++i) v[i] = ToB2(hull[i]);
                 b2PolygonShape s;
                 s.Set(v, static_cast<int32>(hull.size()));
                 add(s);
+            };
+            // Boxes and other convex outlines are their own single piece (as ConvexPieces
+            // would make them, without its copies).
+            if (geometry::SignedArea2(outline) < 0) std::reverse(outline.begin(), outline.end());
+            if (geometry::IsConvex(outline) &&
+                outline.size() <= static_cast<size_t>(b2_maxPolygonVertices)) {
+                addPiece(outline);
+                return;
             }
+            std::vector<std::vector<Vector2>> pieces;
+            if (!geometry::ConvexPieces(outline, b2_maxPolygonVertices, pieces)) {
+                Log::Error(Describe(
+                    c, "field 'points': the outline crosses itself; using its convex hull"));
+                pieces.clear();
+                geometry::ConvexPieces(geometry::ConvexHull(outline, kWeld), b2_maxPolygonVertices,
+                                       pieces);
+            }
+            for (const auto& piece : pieces) addPiece(piece);
             return;
         }
         case LocalShape::Kind::Edges: {

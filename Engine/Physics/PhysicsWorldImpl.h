@@ -15,6 +15,7 @@
 #include "Engine/Physics/ContactTracker.h"
 #include "Engine/Physics/PhysicsHandles.h"
 #include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Physics/ShapeGeometry.h"
 #include "Engine/Physics/VolumeContacts.h"
 
 namespace engine {
@@ -43,6 +44,11 @@ struct PhysicsWorldImpl {
     std::vector<Ref<Collider2D>> colliders;
     std::vector<Ref<Rigidbody2D>> pendingBodies;
     std::vector<Ref<Collider2D>> pendingColliders;
+    /// BuildFixtures' buffers, kept so that rebuilding a shape allocates nothing.
+    struct ShapeScratch {
+        LocalShape shape;
+        std::vector<Vector2> points, outline, hull, work;
+    } scratch;
     bool reattach = false;  // a body joined: colliders below it move over to it
     long steps = 0;
 

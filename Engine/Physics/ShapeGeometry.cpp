@@ -44,25 +44,45 @@ float SignedArea2(const std::vector<Vector2>& p) {
 
 std::vector<Vector2> RemoveDuplicates(const std::vector<Vector2>& points, float weld) {
     std::vector<Vector2> out;
+    RemoveDuplicates(points, weld, out);
+    return out;
+}
+
+void RemoveDuplicates(const std::vector<Vector2>& points, float weld, std::vector<Vector2>& out) {
+    out.clear();
     for (const Vector2& p : points)
         if (out.empty() || (p - out.back()).SqrMagnitude() > weld * weld) out.push_back(p);
     while (out.size() > 1 && (out.front() - out.back()).SqrMagnitude() <= weld * weld)
         out.pop_back();
-    return out;
 }
 
 std::vector<Vector2> ConvexHull(std::vector<Vector2> pts, float weld) {
-    std::sort(pts.begin(), pts.end(),
+    std::vector<Vector2> hull, work;
+    ConvexHull(pts, weld, hull, work);
+    return hull;
+}
+
+void ConvexHull(const std::vector<Vector2>& points, float weld, std::vector<Vector2>& hull,
+                std::vector<Vector2>& unique) {
+    unique.assign(points.begin(), points.end());
+    std::sort(unique.begin(), unique.end(),
               [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vector2> unique;
-    for (const Vector2& p : pts) {
+    // Drop points near one kept before them (in place: the kept ones are the front).
+    size_t kept = 0;
+    for (size_t i = 0; i < unique.size(); ++i) {
+        const Vector2 p = unique[i];
         bool near = false;
-        for (const Vector2& q : unique) near = near || (p - q).SqrMagnitude() <= weld * weld;
-        if (!near) unique.push_back(p);
+        for (size_t j = 0; j < kept; ++j)
+            near = near || (p - unique[j]).SqrMagnitude() <= weld * weld;
+        if (!near) unique[kept++] = p;
     }
-    if (unique.size() < 3) return unique;
+    unique.resize(kept);
+    if (unique.size() < 3) {
+        hull.assign(unique.begin(), unique.end());
+        return;
+    }
     // Andrew's monotone chain; strict turns drop collinear points.
-    std::vector<Vector2> hull(2 * unique.size());
+    hull.resize(2 * unique.size());
     size_t k = 0;
     for (const Vector2& p : unique) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
@@ -74,7 +94,6 @@ std::vector<Vector2> ConvexHull(std::vector<Vector2> pts, float weld) {
         hull[k++] = p;
     }
     hull.resize(k - 1);
-    return hull;
 }
 
 bool IsConvex(const std::vector<Vector2>& p) {

@@ -24,10 +24,16 @@ namespace geometry {
 float SignedArea2(const std::vector<Vector2>& polygon);
 /// Counter-clockwise convex hull; points closer than `weld` merge, collinear points drop.
 std::vector<Vector2> ConvexHull(std::vector<Vector2> points, float weld);
+/// The same into `out`, with `work` as scratch (both keep their capacity; neither may be
+/// `points`).
+void ConvexHull(const std::vector<Vector2>& points, float weld, std::vector<Vector2>& out,
+                std::vector<Vector2>& work);
 /// True when the outline is convex (either winding) with no repeated points.
 bool IsConvex(const std::vector<Vector2>& polygon);
 /// Points with consecutive near-duplicates (and a closing duplicate) removed.
 std::vector<Vector2> RemoveDuplicates(const std::vector<Vector2>& points, float weld);
+/// The same into `out` (which keeps its capacity; it may not be `points`).
+void RemoveDuplicates(const std::vector<Vector2>& points, float weld, std::vector<Vector2>& out);
 /// Splits a simple polygon (either winding) into convex pieces of at most `maxVertices`
 /// points each. False when the outline is not a simple polygon (crossing edges).
 bool ConvexPieces(const std::vector<Vector2>& polygon, int maxVertices,

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -68,7 +69,8 @@ struct SortKey {
     int64_t sequence = 0;  // set by the renderer: submission order
 };
 
-/// The list one frame's drawables fill.
+/// The list one frame's drawables fill. Kept from frame to frame by its owner: its entries
+/// (with their triangle buffers) are reused, so a steady frame fills it without allocating.
 class DrawList {
 public:
     /// Adds a world item (sprites, particles, lights, world-space canvases).
@@ -84,16 +86,19 @@ public:
     };
     /// Renderer: marks which drawable submits the next items.
     void BeginGroup(int64_t group) { group_ = group; }
-    /// Sorts into drawing order (stable).
+    /// Sorts into drawing order (stable: equal keys keep submission order).
     void Sort();
-    const std::vector<Entry>& Entries() const { return entries_; }
-    std::vector<Entry>& Entries() { return entries_; }
-    void Clear() { entries_.clear(); }
-    size_t Size() const { return entries_.size(); }
+    std::span<const Entry> Entries() const { return {entries_.data(), size_}; }
+    std::span<Entry> Entries() { return {entries_.data(), size_}; }
+    /// Empties the list (its entries drop their textures and materials, keep their buffers).
+    void Clear();
+    size_t Size() const { return size_; }
 
 private:
     DrawItem& Add(SortKey key);
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // the first size_ are this frame's; the rest are spare
+    size_t size_ = 0;
+    std::vector<std::vector<Vertex>> triangleBuffers_;  // by submission place, between frames
     int64_t group_ = 0;
 };
 

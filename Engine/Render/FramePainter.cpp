@@ -6,14 +6,21 @@
 
 namespace engine {
 
-void PaintFrame(MeshTarget& target, const DrawList& sorted, const RenderView& view) {
+void PaintFrame(MeshTarget& target, const DrawList& sorted, const RenderView& view,
+                MeshBatch& meshes) {
     target.Clear(view.background);
     // Every mesh first (effects make their pictures here, on this thread), then all drawn.
-    std::vector<Mesh> meshes;
+    meshes.Clear();
     for (const DrawList::Entry& e : sorted.Entries()) BuildMeshes(e.item, view, meshes);
-    target.DrawAll(meshes);
+    target.DrawAll(meshes.Meshes());
     target.EndFrame();
+    meshes.Clear();
     PixelEffectsEndFrame();
+}
+
+void PaintFrame(MeshTarget& target, const DrawList& sorted, const RenderView& view) {
+    MeshBatch meshes;
+    PaintFrame(target, sorted, view, meshes);
 }
 
 }  // namespace engine

@@ -45,12 +45,20 @@ EffectInput MakeEffectInput(const DrawItem& item, const RenderView& view) {
 
 void AddPlainQuad(const EffectInput& in, Mesh& mesh, const std::vector<float>& sExtra,
                   const std::vector<float>& tExtra,
-                  const std::function<Vector2(float s, float t, Vector2 p)>& bend) {
+                  FunctionRef<Vector2(float s, float t, Vector2 p)> bend) {
     QuadFrame frame{in.item.corners};
     const Rect& uv = in.uv;
     const bool repeatS = RepeatsAcross(in.texture->wrap), repeatT = RepeatsUp(in.texture->wrap);
-    std::vector<float> sCuts = repeatS ? WrapCuts(uv.x, uv.xMax()) : std::vector<float>{0, 1};
-    std::vector<float> tCuts = repeatT ? WrapCuts(uv.y, uv.yMax()) : std::vector<float>{0, 1};
+    // Drawing happens on one thread: the cut lists are kept there from quad to quad.
+    thread_local std::vector<float> sCuts, tCuts;
+    if (repeatS)
+        WrapCuts(uv.x, uv.xMax(), sCuts);
+    else
+        sCuts.assign({0.f, 1.f});
+    if (repeatT)
+        WrapCuts(uv.y, uv.yMax(), tCuts);
+    else
+        tCuts.assign({0.f, 1.f});
     auto merge = [](std::vector<float>& cuts, const std::vector<float>& extra) {
         if (extra.empty()) return;
         cuts.insert(cuts.end(), extra.begin(), extra.end());
@@ -77,20 +85,10 @@ void AddPlainQuad(const EffectInput& in, Mesh& mesh, const std::vector<float>& s
     });
 }
 
-void BuildMeshes(const DrawItem& item, const RenderView& view, std::vector<Mesh>& out) {
+void BuildMeshes(const DrawItem& item, const RenderView& view, MeshBatch& out) {
     EffectInput in = MakeEffectInput(item, view);
     if (in.color.a <= 0 && in.blend == BlendMode::Alpha) return;
-    Mesh mesh;
-    mesh.texture = in.texture;
-    mesh.blend = in.blend;
-    mesh.clip = item.clip;
-    if (!item.triangles.empty()) {
-        mesh.vertices = item.triangles;
-        for (Vertex& v : mesh.vertices) v.color = v.color * in.color;
-        out.push_back(std::move(mesh));
-        return;
-    }
-    if (item.material)
+    if (item.triangles.empty() && item.material)
         if (const Effect* effect = FindEffect(item.material->shader())) {
             size_t first = out.size();
             effect->build(in, out);
@@ -98,8 +96,22 @@ void BuildMeshes(const DrawItem& item, const RenderView& view, std::vector<Mesh>
                 if (!out[i].clip) out[i].clip = item.clip;
             return;
         }
+    Mesh& mesh = out.Add();
+    mesh.texture = in.texture;
+    mesh.blend = in.blend;
+    mesh.clip = item.clip;
+    if (!item.triangles.empty()) {
+        mesh.vertices.assign(item.triangles.begin(), item.triangles.end());
+        for (Vertex& v : mesh.vertices) v.color = v.color * in.color;
+        return;
+    }
     AddPlainQuad(in, mesh);
-    out.push_back(std::move(mesh));
+}
+
+void BuildMeshes(const DrawItem& item, const RenderView& view, std::vector<Mesh>& out) {
+    MeshBatch batch;
+    BuildMeshes(item, view, batch);
+    for (size_t i = 0; i < batch.size(); ++i) out.push_back(std::move(batch[i]));
 }
 
 }  // namespace engine

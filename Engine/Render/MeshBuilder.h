@@ -6,11 +6,14 @@
 
 #include "Engine/Render/DrawItem.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshBatch.h"
 #include "Engine/Render/RenderView.h"
 
 namespace engine {
 
 /// Appends the meshes that draw `item` in `view` to `out`.
+void BuildMeshes(const DrawItem& item, const RenderView& view, MeshBatch& out);
+/// The same into a plain list (tools and tests; allocates each time).
 void BuildMeshes(const DrawItem& item, const RenderView& view, std::vector<Mesh>& out);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // PNG reading and writing straight between files and RGBA bytes (top row first), without
 // the copies and format conversions of a general picture loader. The generated art is
 // written with the cheap-to-undo "sub" row filter, so loading a level spends its time
-// inflating, not unfiltering; screenshots are written at a fast compression level.
+// inflating, not unfiltering. Screenshots are written by PngStripWriter, which is faster.
 //
 // Used by the engine and by the art generator (which builds this file on its own), so it
 // depends on libpng and the standard library only.
@@ -25,9 +25,6 @@ struct PngWriteOptions {
     int compressionLevel = 6;
     bool subFilter = true;
 };
-
-/// Options for frames that are looked at once (screenshots, --shots): fast to write.
-inline constexpr PngWriteOptions kFastPng{1, true};
 
 /// Reads a PNG file of any colour type into RGBA. False with a one-line `error` when the
 /// file is missing or not a readable PNG. Safe on any thread.

@@ -2,9 +2,9 @@
 // Splitting a draw item's quad into a grid of smaller quads: for wrapping texture offsets
 // (one cell per repeat of the texture) and for effects that bend the picture.
 
-#include <functional>
 #include <vector>
 
+#include "Engine/Core/FunctionRef.h"
 #include "Engine/Render/DrawItem.h"
 #include "Engine/Render/Mesh.h"
 
@@ -25,13 +25,17 @@ struct QuadFrame {
 /// `mesh`. `vertex(s, t, cellCentreS, cellCentreT)` gives each corner; the cell centre lets
 /// callers choose per-cell texture wrapping.
 void AddGrid(Mesh& mesh, const std::vector<float>& sCuts, const std::vector<float>& tCuts,
-             const std::function<Vertex(float s, float t, float cs, float ct)>& vertex);
+             FunctionRef<Vertex(float s, float t, float cs, float ct)> vertex);
 
 /// Evenly spaced cuts 0, 1/n, ..., 1.
 std::vector<float> EvenCuts(int n);
+/// The same into `cuts` (which keeps its capacity).
+void EvenCuts(int n, std::vector<float>& cuts);
 
 /// Cuts of [0, 1] where a + s * (b - a) crosses a whole number, at most `maxCells` cells
 /// (beyond that the span is drawn in even cells and wraps per cell).
 std::vector<float> WrapCuts(float a, float b, int maxCells = 64);
+/// The same into `cuts` (which keeps its capacity).
+void WrapCuts(float a, float b, std::vector<float>& cuts, int maxCells = 64);
 
 }  // namespace engine

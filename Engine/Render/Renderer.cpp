@@ -14,6 +14,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Drawable.h"
 #include "Engine/Render/FrameSink.h"
+#include "Engine/Render/ShotWriter.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,9 @@ void AddUnique(std::vector<ObjectId>& list, ObjectId id) {
 }  // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    FinishShots();
+}
 
 Renderer& Renderer::Get() {
     return Runtime::Get().GetService<Renderer>();
@@ -182,7 +185,7 @@ const Texture& Renderer::DrawOffscreen(int width, int height) {
     return target.frame();
 }
 
-bool Renderer::WriteShot(const std::string& file, std::string& error) {
+const Texture& Renderer::DrawShot() {
     const RenderSettings& s = Settings();
     // Screen conversions must match the picture: headless frames have the configured
     // size, a window's frames the window's size (so they show what the window shows).
@@ -193,13 +196,20 @@ bool Renderer::WriteShot(const std::string& file, std::string& error) {
     } else {
         Screen::SetSize(w, h);
     }
-    OffscreenTarget& target = Offscreen(w, h);
-    DrawInto(target);
-    return target.SavePng(file, error);
+    return DrawOffscreen(w, h);
+}
+
+bool Renderer::WriteShot(const std::string& file, std::string& error) {
+    return SaveTexturePng(DrawShot(), file, error);
+}
+
+void Renderer::FinishShots() {
+    if (shots_) shots_->Finish();
 }
 
 void Renderer::OnRender() {
     const RenderSettings& s = Settings();
+    if (shots_) shots_->Poll();
     const auto& window = InstalledWindowSink();
     if (window) DrawInto(*window);
     if (s.shotsDir.empty()) {
@@ -213,12 +223,20 @@ void Renderer::OnRender() {
     }
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    std::string error;
     std::string file = (std::filesystem::path(s.shotsDir) / name).string();
-    if (!WriteShot(file, error)) {
-        // Once, not every frame.
-        Log::Once("frame write", LogLevel::Error, "Cannot write frame " + file + ": " + error);
-    }
+    // Drawn here, written on the writer's thread: the loop goes on while zlib works.
+    const Texture& picture = DrawShot();
+    if (!shots_) shots_ = std::make_unique<ShotWriter>();
+    const int w = picture.width(), h = picture.height();
+    std::vector<uint8_t> bytes = shots_->TakeBuffer(size_t(w) * size_t(h) * 4);
+    std::copy(picture.data(), picture.data() + bytes.size(), bytes.begin());
+    shots_->Submit(file, w, h, std::move(bytes),
+                   [](const std::string& written, bool ok, const std::string& error) {
+                       // Once, not every frame.
+                       if (!ok)
+                           Log::Once("frame write", LogLevel::Error,
+                                     "Cannot write frame " + written + ": " + error);
+                   });
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class Camera;
 class Component;
 class FrameSink;
 class OffscreenTarget;
+class ShotWriter;
 
 /// How the program wants frames drawn (from the command line).
 struct RenderSettings {
@@ -78,6 +79,9 @@ public:
     /// Draws the current state off-screen at the configured size and writes it as PNG.
     /// False with `error` (one line) when the file cannot be written.
     bool WriteShot(const std::string& file, std::string& error);
+    /// Waits for the PNG frames of --shots still being written and reports any that failed
+    /// (done on its own when the renderer goes).
+    void FinishShots();
 
     // --- debug lines ---
     /// Shows or hides debug lines (off by default; F3 in the window toggles them).
@@ -94,6 +98,9 @@ public:
 
 private:
     void DrawInto(FrameSink& sink);
+    /// Draws a screenshot's picture: the configured size headless, the window's size in a
+    /// window.
+    const Texture& DrawShot();
     OffscreenTarget& Offscreen(int width, int height);
     void AddDebugItems(DrawList& list, const RenderView& view);
 
@@ -101,6 +108,7 @@ private:
     std::vector<ObjectId> collecting_;  // the drawables of the frame being collected
     std::vector<ObjectId> cameras_;
     std::unique_ptr<OffscreenTarget> offscreen_;
+    std::unique_ptr<ShotWriter> shots_;  // --shots frames, written on its own thread
     bool debugLines_ = false;
     struct Line {
         Vector2 a, b;

@@ -42,6 +42,8 @@ void BuildSliced(DrawItem& item, const Sprite& sprite, float pixelScale) {
     AxisCuts(h, sprite.rect.height, sprite.border.y, sprite.border.w, pixelScale, ty, tv);
     Rect uv = sprite.uv();
     Mesh mesh;
+    mesh.vertices.swap(item.triangles);  // the item's buffer, kept from earlier frames
+    mesh.vertices.clear();
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             if (sx[i + 1] <= sx[i] || ty[j + 1] <= ty[j]) continue;
@@ -73,6 +75,8 @@ void BuildTiled(DrawItem& item, const Sprite& sprite, float tileWidth, float til
     }
     Rect uv = sprite.uv();
     Mesh mesh;
+    mesh.vertices.swap(item.triangles);  // the item's buffer, kept from earlier frames
+    mesh.vertices.clear();
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j) {
             float x0 = i * tileWidth, x1 = std::min(w, x0 + tileWidth);

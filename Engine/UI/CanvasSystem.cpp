@@ -30,20 +30,14 @@ namespace engine {
 namespace {
 
 // Where an object sits among everything loaded: scene rank, then sibling indices from the
-// root down. Canvases of equal sortingOrder draw in this order (the kept-across-scenes
-// scene comes last, so its windows cover the level's).
-std::vector<int> HierarchyKey(const GameObject& g) {
-    std::vector<int> key;
+// root down, appended to `keys`. Canvases of equal sortingOrder draw in this order (the
+// kept-across-scenes scene comes last, so its windows cover the level's).
+void AppendHierarchyKey(const GameObject& g, std::vector<int>& keys) {
+    const size_t first = keys.size();
     for (const GameObject* o = &g; o; o = ParentOf(*o))
-        key.push_back(o->transform().GetSiblingIndex());
-    int rank = 0;
-    Scene* scene = g.scene();
-    auto scenes = Runtime::Get().LoadedScenes();
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == scene) rank = static_cast<int>(i);
-    key.push_back(rank);
-    std::reverse(key.begin(), key.end());
-    return key;
+        keys.push_back(o->transform().GetSiblingIndex());
+    keys.push_back(Runtime::Get().LoadedSceneRank(g.scene()));
+    std::reverse(keys.begin() + static_cast<long>(first), keys.end());
 }
 
 bool HasOwnLayerCanvas(const GameObject& g) {
@@ -150,62 +144,97 @@ void CanvasSystem::UpdateCanvases() {
     LayoutRebuilder::RebuildChanged(layouts_, layoutScratch_);
 }
 
-std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
-    struct Item {
-        Canvas* canvas;
-        int order;
-        std::vector<int> key;
-    };
-    std::vector<Item> items;
+const std::vector<Canvas*>& CanvasSystem::SortedCanvases() const {
+    // Kept lists: the canvases with their order and where their hierarchy key lies in one
+    // shared buffer, sorted by insertion (few canvases; stable; no buffer to allocate).
+    SortScratch& s = sortScratch_;
+    s.items.clear();
+    s.keys.clear();
     for (auto& r : canvases_) {
         Canvas* c = r.Get();
         if (!c || !c->isActiveAndEnabled() || !c->DrawsOnItsOwn()) continue;
-        items.push_back({c, c->sortingOrder, HierarchyKey(c->gameObject())});
+        const size_t first = s.keys.size();
+        AppendHierarchyKey(c->gameObject(), s.keys);
+        s.items.push_back({c, c->sortingOrder, first, s.keys.size()});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    auto before = [&](const SortScratch::Item& a, const SortScratch::Item& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.key < b.key;
-    });
-    std::vector<Canvas*> out;
-    for (auto& i : items) out.push_back(i.canvas);
-    return out;
+        return std::lexicographical_compare(s.keys.begin() + static_cast<long>(a.keyBegin),
+                                            s.keys.begin() + static_cast<long>(a.keyEnd),
+                                            s.keys.begin() + static_cast<long>(b.keyBegin),
+                                            s.keys.begin() + static_cast<long>(b.keyEnd));
+    };
+    for (size_t i = 1; i < s.items.size(); ++i)
+        for (size_t j = i; j > 0 && before(s.items[j], s.items[j - 1]); --j)
+            std::swap(s.items[j], s.items[j - 1]);
+    s.sorted.clear();
+    for (const SortScratch::Item& i : s.items) s.sorted.push_back(i.canvas);
+    return s.sorted;
 }
 
-std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
-    std::vector<UIDrawEntry> out;
+void CanvasSystem::FillDrawOrder(std::vector<UIDrawEntry>& out) const {
+    out.clear();
     for (Canvas* c : SortedCanvases()) {
         GameObject* parent = ParentOf(c->gameObject());
         CanvasGroup::State above = parent ? CanvasGroup::Combined(*parent) : CanvasGroup::State{};
         Collect(c->gameObject(), above, *c, out);
     }
+}
+
+std::vector<UIDrawEntry> CanvasSystem::GraphicsInDrawOrder() const {
+    std::vector<UIDrawEntry> out;
+    FillDrawOrder(out);
     return out;
 }
 
 std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) const {
-    std::vector<UIDrawItem> items;
+    BuildKeptDrawItems(view);
+    return {drawItems_.begin(), drawItems_.begin() + static_cast<long>(drawCount_)};
+}
+
+UIDrawItem& CanvasSystem::NextDrawItem() const {
+    if (drawCount_ == drawItems_.size()) drawItems_.emplace_back();
+    UIDrawItem& item = drawItems_[drawCount_++];
+    // A fresh item that keeps the mesh buffers of the one it replaces.
+    UIMesh mesh = std::move(item.mesh);
+    mesh.Clear();
+    item = UIDrawItem{};
+    item.mesh = std::move(mesh);
+    return item;
+}
+
+void CanvasSystem::BuildKeptDrawItems(const RenderView& view) const {
+    drawCount_ = 0;
+    FillDrawOrder(drawOrder_);
     // Screen canvases are laid out for the screen; a target of another size shows the
     // same picture scaled.
     float sx = view.width / float(Screen::width()), sy = view.height / float(Screen::height());
-    for (const UIDrawEntry& e : GraphicsInDrawOrder()) {
+    for (const UIDrawEntry& e : drawOrder_) {
         Component& c = e.component();
         RectTransform* rt = RectTransform::Of(&c.transform());
         if (!rt) continue;
-        UIDrawItem item;
-        item.source = &c;
+        // What every item of this entry shares (no mesh: nothing to allocate).
+        UIDrawItem head;
+        head.source = &c;
         const Canvas& root = e.canvas->rootCanvas();
-        item.world = root.renderMode == RenderMode::WorldSpace;
-        item.sortingOrder = e.canvas->sortingOrder;
-        if (item.world) {
-            item.sortingLayer = SortingLayers::IndexOrDefault(
+        head.world = root.renderMode == RenderMode::WorldSpace;
+        head.sortingOrder = e.canvas->sortingOrder;
+        if (head.world) {
+            head.sortingLayer = SortingLayers::IndexOrDefault(
                 root.sortingLayerName, [&] { return "Canvas '" + root.gameObject().Path() + "'"; });
-            item.depth = rt->position().z;
+            head.depth = rt->position().z;
         }
         if (e.skeleton) {
-            AddSkeletonItems(e, std::move(item), items, sx, sy, view);
+            AddSkeletonItems(e, head, sx, sy, view);
             continue;
         }
+        UIDrawItem& item = NextDrawItem();
+        CopyHead(head, item);
         e.graphic->PopulateMesh(item.mesh);
-        if (item.mesh.Empty()) continue;
+        if (item.mesh.Empty()) {
+            --drawCount_;
+            continue;
+        }
         item.texture = e.graphic->mainTexture();
         item.material = e.graphic->material;
         if (RectTransform* canvasRect = root.rectTransform()) {
@@ -223,14 +252,19 @@ std::vector<UIDrawItem> CanvasSystem::BuildDrawItems(const RenderView& view) con
                                     : Vector2{world.x * sx, world.y * sy};
             v.color = v.color * tint;
         }
-        items.push_back(std::move(item));
     }
-    return items;
 }
 
-void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base,
-                                    std::vector<UIDrawItem>& out, float sx, float sy,
-                                    const RenderView& view) const {
+void CanvasSystem::CopyHead(const UIDrawItem& head, UIDrawItem& item) {
+    item.source = head.source;
+    item.world = head.world;
+    item.sortingOrder = head.sortingOrder;
+    item.sortingLayer = head.sortingLayer;
+    item.depth = head.depth;
+}
+
+void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, const UIDrawItem& head, float sx,
+                                    float sy, const RenderView& view) const {
     SkeletonGraphic& k = *e.skeleton;
     if (!k.Skeleton()) return;
     // As in the familiar engine, a skeleton unit is referencePixelsPerUnit canvas units, so
@@ -252,14 +286,15 @@ void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base,
         const Sprite* sprite = it->second.get();
         if (!sprite) return;
         auto corners = AttachmentQuad(a.world, sprite->worldSize(), sprite->pivot);
-        UIDrawItem item = base;
+        UIDrawItem& item = NextDrawItem();
+        CopyHead(head, item);
         item.texture = sprite->texture;
         Rect uv = sprite->uv();
         Color color = a.color;
         color.a *= e.groups.alpha;
         Vector2 screen[4];
         for (int i = 0; i < 4; ++i)
-            screen[i] = base.world ? view.WorldToScreen(corners[i])
+            screen[i] = head.world ? view.WorldToScreen(corners[i])
                                    : Vector2{corners[i].x * sx, corners[i].y * sy};
         // Corners bottom-left, top-left, top-right, bottom-right, as UIMesh::Quad makes them.
         item.mesh.Add(screen[0], {uv.x, uv.y}, color);
@@ -268,7 +303,6 @@ void CanvasSystem::AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base,
         item.mesh.Add(screen[3], {uv.xMax(), uv.y}, color);
         item.mesh.Triangle(0, 1, 2);
         item.mesh.Triangle(2, 3, 0);
-        out.push_back(std::move(item));
     });
 }
 
@@ -294,7 +328,9 @@ bool IsPlainQuad(const UIMesh& m) {
 
 void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
     UpdateCanvases();
-    for (UIDrawItem& item : BuildDrawItems(view)) {
+    BuildKeptDrawItems(view);
+    for (size_t i = 0; i < drawCount_; ++i) {
+        UIDrawItem& item = drawItems_[i];
         DrawItem& d = item.world ? list.AddWorld(item.sortingLayer, item.sortingOrder, item.depth)
                                  : list.AddScreen(item.sortingOrder);
         d.texture = item.texture;
@@ -313,6 +349,11 @@ void CanvasSystem::Submit(DrawList& list, const RenderView& view) {
             const UIVertex& v = m.vertices[index];
             d.triangles.push_back({v.position, v.uv, v.color});
         }
+    }
+    // The kept items hold no texture or material until the next frame's.
+    for (size_t i = 0; i < drawCount_; ++i) {
+        drawItems_[i].texture.reset();
+        drawItems_[i].material.reset();
     }
 }
 

@@ -76,8 +76,12 @@ public:
     /// Every graphic that draws, bottom first. Call UpdateCanvases() first for fresh
     /// placement.
     std::vector<UIDrawEntry> GraphicsInDrawOrder() const;
-    /// The canvases that draw as layers of their own, bottom first.
-    std::vector<Canvas*> SortedCanvases() const;
+    /// The same into `out` (cleared first; it keeps its capacity, so a caller that keeps it
+    /// allocates nothing once it has grown).
+    void FillDrawOrder(std::vector<UIDrawEntry>& out) const;
+    /// The canvases that draw as layers of their own, bottom first. The list is kept by the
+    /// system and valid until the next call.
+    const std::vector<Canvas*>& SortedCanvases() const;
     /// Every graphic's mesh as it draws now, bottom first, for a target of `view` size
     /// (world-space canvases go through the view's camera).
     std::vector<UIDrawItem> BuildDrawItems(const RenderView& view) const;
@@ -88,14 +92,32 @@ public:
     void Submit(DrawList& list, const RenderView& view);
 
 private:
-    void AddSkeletonItems(const UIDrawEntry& e, UIDrawItem base, std::vector<UIDrawItem>& out,
-                          float sx, float sy, const RenderView& view) const;
+    /// Fills drawItems_[0, drawCount_) with this frame's items.
+    void BuildKeptDrawItems(const RenderView& view) const;
+    UIDrawItem& NextDrawItem() const;
+    static void CopyHead(const UIDrawItem& head, UIDrawItem& item);
+    void AddSkeletonItems(const UIDrawEntry& e, const UIDrawItem& head, float sx, float sy,
+                          const RenderView& view) const;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<LayoutControllerEntry> layouts_;
     // Reused every frame, so that a steady frame allocates nothing.
     std::vector<Canvas*> roots_;
     std::vector<float> layoutScratch_;
     mutable std::map<std::string, std::shared_ptr<Sprite>> skeletonSprites_;
+    struct SortScratch {
+        struct Item {
+            Canvas* canvas;
+            int order;
+            size_t keyBegin, keyEnd;  // its hierarchy key in `keys`
+        };
+        std::vector<Item> items;
+        std::vector<int> keys;
+        std::vector<Canvas*> sorted;
+    };
+    mutable SortScratch sortScratch_;
+    mutable std::vector<UIDrawEntry> drawOrder_;
+    mutable std::vector<UIDrawItem> drawItems_;  // the first drawCount_ are this frame's
+    mutable size_t drawCount_ = 0;
 };
 
 }  // namespace engine

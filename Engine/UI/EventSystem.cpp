@@ -31,12 +31,22 @@ GameObject* HandlerOf(GameObject* start) {
 template <class I, class F>
 bool Execute(GameObject* target, const char* hook, F fn) {
     if (!target) return false;
-    std::vector<Ref<Component>> handlers;
+    // The handlers are picked first (a handler may add or remove components); an object has
+    // few, so they are kept on the stack and a pointer held down allocates nothing.
+    constexpr size_t kOnStack = 8;
+    Ref<Component> few[kOnStack];
+    size_t count = 0;
+    std::vector<Ref<Component>> more;
     for (auto& c : target->Components())
-        if (dynamic_cast<I*>(c.get())) handlers.push_back(c.get());
+        if (dynamic_cast<I*>(c.get())) {
+            if (count < kOnStack)
+                few[count++] = c.get();
+            else
+                more.push_back(c.get());
+        }
     bool any = false;
-    for (auto& r : handlers) {
-        Component* c = r.Get();
+    for (size_t i = 0; i < count + more.size(); ++i) {
+        Component* c = (i < count ? few[i] : more[i - count]).Get();
         if (!c || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
         any = true;
         try {
@@ -59,23 +69,37 @@ EventSystem* EventSystem::current() {
 
 // ---------------------------------------------------------------- raycasts
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<RaycastResult> hits;
+template <class OnHit>
+void EventSystem::ForEachHit(Vector2 screenPoint, OnHit&& onHit) const {
     auto* canvases = Runtime::Get().FindService<CanvasSystem>();
-    if (!canvases) return hits;
-    auto entries = canvases->GraphicsInDrawOrder();
-    for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
-        const UIDrawEntry& e = entries[i];
+    if (!canvases) return;
+    // The order is made again for every raycast (a handler of the previous event may have
+    // opened a window), into a kept list: a pointer held down allocates nothing.
+    canvases->FillDrawOrder(raycastOrder_);
+    for (int i = static_cast<int>(raycastOrder_.size()) - 1; i >= 0; --i) {
+        const UIDrawEntry& e = raycastOrder_[i];
         if (!e.groups.blocksRaycasts) continue;
         if (!e.Raycast(screenPoint)) continue;
-        hits.push_back({&e.component().gameObject(), e.graphic, i});
+        if (!onHit(e, i)) return;
     }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    ForEachHit(screenPoint, [&](const UIDrawEntry& e, int i) {
+        hits.push_back({&e.component().gameObject(), e.graphic, i});
+        return true;
+    });
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPoint) const {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    GameObject* top = nullptr;
+    ForEachHit(screenPoint, [&](const UIDrawEntry& e, int) {
+        top = &e.component().gameObject();
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -16,6 +16,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Service.h"
+#include "Engine/UI/CanvasSystem.h"
 #include "Engine/UI/PointerEvents.h"
 
 namespace engine {
@@ -78,13 +79,18 @@ private:
         int64_t frame;
     };
     void Queue(Phase phase, int pointerId, Vector2 screen, int64_t frame);
+    /// Calls onHit(entry, index) for each raycast target under the point, topmost first,
+    /// until it returns false.
+    template <class OnHit>
+    void ForEachHit(Vector2 screenPoint, OnHit&& onHit) const;
     void ProcessQueue();
     void ReadPlatformInput();
 
     std::map<int, PointerEventData> pointers_;  // pointers that are down
     std::map<int, Ref<GameObject>> lastHit_;    // for IsPointerOverGameObject
     std::deque<Queued> queue_;
-    Ref<GameObject> lastClickObject_;  // for click counts
+    mutable std::vector<UIDrawEntry> raycastOrder_;  // kept for its capacity
+    Ref<GameObject> lastClickObject_;                // for click counts
     float lastClickTime_ = 0;
     int lastClickCount_ = 0;
 };

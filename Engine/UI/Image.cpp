@@ -18,8 +18,9 @@ namespace engine {
 float Image::UnitsPerPixel() const {
     float reference = 100.f;
     if (Canvas* c = canvas())
-        for (CanvasScaler* s : c->rootCanvas().gameObject().GetComponents<CanvasScaler>())
-            if (s->enabled() && s->referencePixelsPerUnit > 0)
+        for (const auto& comp : c->rootCanvas().gameObject().Components())  // no list made
+            if (auto* s = dynamic_cast<const CanvasScaler*>(comp.get());
+                s && !s->IsDestroyRequested() && s->enabled() && s->referencePixelsPerUnit > 0)
                 reference = s->referencePixelsPerUnit;
     float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;
     return reference / ppu;

@@ -29,6 +29,9 @@ namespace {
 // Everything a rendered picture depends on (colour is applied when drawing).
 using LayoutKey = std::tuple<std::string, std::string, int, int, int, float, int, int, int, int,
                              bool, int, int, int>;
+// The same read in place, to compare with the cached key without copying the text.
+using LayoutKeyView = std::tuple<std::string_view, std::string_view, int, int, int, float, int, int,
+                                 int, int, bool, int, int, int>;
 
 struct Layout {
     int pixelSize = 0;
@@ -121,20 +124,20 @@ const Text::Rendered& Text::Render() const {
                      : 0;
     int heightPx = static_cast<int>(std::floor(r.height * scale + 0.001f));
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
-    LayoutKey key{text,
-                  f.file,
-                  f.faceIndex,
-                  fontSize,
-                  static_cast<int>(fontStyle),
-                  lineSpacing,
-                  static_cast<int>(alignment),
-                  wrapPx,
-                  truncate ? heightPx : -1,
-                  static_cast<int>(std::lround(scale * 1000)),
-                  resizeTextForBestFit,
-                  resizeTextMinSize,
-                  resizeTextMaxSize,
-                  0};
+    LayoutKeyView key{text,
+                      f.file,
+                      f.faceIndex,
+                      fontSize,
+                      static_cast<int>(fontStyle),
+                      lineSpacing,
+                      static_cast<int>(alignment),
+                      wrapPx,
+                      truncate ? heightPx : -1,
+                      static_cast<int>(std::lround(scale * 1000)),
+                      resizeTextForBestFit,
+                      resizeTextMinSize,
+                      resizeTextMaxSize,
+                      0};
     if (cache_->valid && cache_->key == key) return *cache_;
 
     FontLibrary& lib = FontLibrary::Get();

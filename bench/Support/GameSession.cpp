@@ -50,6 +50,7 @@ bool Tap(const std::string& path, std::string& error) {
 constexpr const char* kMenuStart = "Canvas/UIGameStart/StartButton";
 constexpr const char* kLevelStart = "UIRoot/layer3/UILevelStart/Panel/StartButton";
 constexpr const char* kFirstElf = "HUD/ElvesList/Slot0";
+constexpr const char* kGuide = "GuideCanvas/GuideDialogue";
 
 }  // namespace
 
@@ -86,18 +87,47 @@ GameSession::~GameSession() {
     fs::remove_all(dir_, ec);
 }
 
-void GameSession::Frame() {
+void GameSession::Input() {
     if (frame_ % 120 == 0) {
         std::string ignored;
         engine::HarnessJoystick((frame_ / 120) % 2 ? -0.6f : 0.6f, ignored);
     }
+}
+
+void GameSession::Step() {
     runtime_->Frame(1.f / 60.f);
     if (drawWidth_ > 0) engine::Renderer::Get().DrawOffscreen(drawWidth_, drawHeight_);
     ++frame_;
 }
 
+bool GameSession::FollowGuide(std::string& error) {
+    // The first level teaches: its guide talks (Space goes on), then lets through only the
+    // portrait, the joystick and the possess button one after another, then asks a question.
+    auto key = [&](const char* name) {
+        std::string ignored;
+        engine::HarnessBridge::Get().key(name, ignored);
+    };
+    auto wait = [&](float seconds) { RunUntil([] { return false; }, seconds); };
+    wait(2);
+    key("Space");
+    wait(1);
+    for (const char* target : {kFirstElf, "HUD/Joystick", "HUD/PossessButton"}) {
+        if (!Tap(target, error)) return false;
+        wait(1);
+    }
+    key("Space");
+    wait(1);
+    if (!Tap("GuideCanvas/GuideDialogue/Options/GuideOption", error)) return false;
+    wait(0.5f);
+    key("Space");
+    wait(1);
+    return true;
+}
+
 bool GameSession::TakeControl(std::string& error) {
-    if (!RunUntil([] { return Live(kFirstElf) != nullptr; }, 5) || !Tap(kFirstElf, error)) {
+    if (RunUntil([] { return Live(kGuide) != nullptr; }, 1.5f)) {
+        if (!FollowGuide(error)) return false;
+    } else if (!RunUntil([] { return Live(kFirstElf) != nullptr; }, 5) || !Tap(kFirstElf, error)) {
         if (error.empty()) error = "no elf to choose";
         return false;
     }

@@ -38,8 +38,15 @@ public:
         drawWidth_ = width;
         drawHeight_ = height;
     }
-    /// One frame of 1/60 s; the joystick turns around every two seconds.
-    void Frame();
+    /// One frame of 1/60 s (Input, then Step).
+    void Frame() {
+        Input();
+        Step();
+    }
+    /// The harness's finger: the joystick turns around every two seconds.
+    void Input();
+    /// The game's frame, and its drawing when DrawFrames is on.
+    void Step();
     /// Frames until `done` holds or `seconds` of frames have run.
     template <class F>
     bool RunUntil(F done, float seconds) {
@@ -52,6 +59,7 @@ public:
 
 private:
     bool TakeControl(std::string& error);
+    bool FollowGuide(std::string& error);
     std::filesystem::path dir_;
     std::unique_ptr<engine::Runtime> runtime_;
     int drawWidth_ = 0, drawHeight_ = 0;

@@ -1,10 +1,12 @@
 #include "Engine/Render/Backend/OffscreenTarget.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "Engine/Render/Backend/SoftTarget.h"
 #include "Engine/Render/FramePainter.h"
-#include "Engine/Render/PngFile.h"
+#include "Engine/Render/PngStripWriter.h"
 
 namespace engine {
 
@@ -21,7 +23,7 @@ int OffscreenTarget::height() const {
 }
 
 void OffscreenTarget::DrawFrame(const DrawList& sorted, const RenderView& view) {
-    PaintFrame(*target_, sorted, view);
+    PaintFrame(*target_, sorted, view, meshes_);
 }
 
 std::shared_ptr<Texture> OffscreenTarget::Capture() const {
@@ -40,8 +42,9 @@ bool SaveTexturePng(const Texture& texture, const std::string& file, std::string
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    // Frames are looked at, not shipped: write them fast.
-    return WritePngFile(file, texture.width(), texture.height(), texture.data(), kFastPng, error);
+    // Frames are looked at, not shipped: written fast, in strips on several threads.
+    return WritePngInStrips(file, texture.width(), texture.height(), texture.data(),
+                            std::clamp(std::thread::hardware_concurrency(), 1u, 8u), error);
 }
 
 }  // namespace engine

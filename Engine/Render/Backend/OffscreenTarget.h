@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Render/FrameSink.h"
+#include "Engine/Render/MeshBatch.h"
 #include "Engine/Render/Texture.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<SoftTarget> target_;
+    MeshBatch meshes_;  // kept for its buffers
 };
 
 /// Writes a texture as PNG (creating missing folders). False with `error` (one line) when

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/FunctionRef.h"
 #include "Engine/Render/DrawItem.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshBatch.h"
 #include "Engine/Render/RenderView.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ struct EffectInput {
 
 struct Effect {
     std::string_view shader;
-    std::function<void(const EffectInput&, std::vector<Mesh>&)> build;
+    void (*build)(const EffectInput&, MeshBatch&);
 };
 
 /// The effect for a shader name; null for "Default" and for unknown names (an unknown name
@@ -40,6 +42,6 @@ EffectInput MakeEffectInput(const DrawItem& item, const RenderView& view);
 /// cut at the extra s/t positions and with each corner moved by `bend` when given.
 void AddPlainQuad(const EffectInput& in, Mesh& mesh, const std::vector<float>& sExtra = {},
                   const std::vector<float>& tExtra = {},
-                  const std::function<Vector2(float s, float t, Vector2 p)>& bend = {});
+                  FunctionRef<Vector2(float s, float t, Vector2 p)> bend = {});
 
 }  // namespace engine

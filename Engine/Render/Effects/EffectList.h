@@ -5,11 +5,11 @@
 
 namespace engine {
 
-void BuildDissolve(const EffectInput& in, std::vector<Mesh>& out);
-void BuildRectHole(const EffectInput& in, std::vector<Mesh>& out);
-void BuildCircleHole(const EffectInput& in, std::vector<Mesh>& out);
-void BuildEnergyGauge(const EffectInput& in, std::vector<Mesh>& out);
-void BuildClothSway(const EffectInput& in, std::vector<Mesh>& out);
-void BuildAdditive(const EffectInput& in, std::vector<Mesh>& out);
+void BuildDissolve(const EffectInput& in, MeshBatch& out);
+void BuildRectHole(const EffectInput& in, MeshBatch& out);
+void BuildCircleHole(const EffectInput& in, MeshBatch& out);
+void BuildEnergyGauge(const EffectInput& in, MeshBatch& out);
+void BuildClothSway(const EffectInput& in, MeshBatch& out);
+void BuildAdditive(const EffectInput& in, MeshBatch& out);
 
 }  // namespace engine

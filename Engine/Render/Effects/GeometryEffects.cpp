@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void BuildClothSway(const EffectInput& in, std::vector<Mesh>& out) {
+void BuildClothSway(const EffectInput& in, MeshBatch& out) {
     static const int kWind = Material::PropertyToID("_WindDirection");
     static const int kStrength = Material::PropertyToID("_SwayStrength");
     const Material& m = *in.item.material;
@@ -17,26 +17,25 @@ void BuildClothSway(const EffectInput& in, std::vector<Mesh>& out) {
     float height = up.Magnitude();
     Vector2 across = right.Normalized();
     float time = in.view.time;
-    Mesh mesh;
+    static const std::vector<float> kColumns = EvenCuts(4), kRows = EvenCuts(12);
+    Mesh& mesh = out.Add();
     mesh.texture = in.texture;
     mesh.blend = in.blend;
     // The top edge hangs still; lower rows swing further, with a small ripple while moving.
-    AddPlainQuad(in, mesh, EvenCuts(4), EvenCuts(12), [=](float s, float t, Vector2 p) {
+    AddPlainQuad(in, mesh, kColumns, kRows, [=](float s, float t, Vector2 p) {
         float free = 1.f - t;
         float sway = wind * strength * height * free * free;
         float ripple =
             std::fabs(wind) * 0.012f * height * free * std::sin(time * 5.f + t * 7.f + s * 2.f);
         return p + across * (sway + ripple);
     });
-    out.push_back(std::move(mesh));
 }
 
-void BuildAdditive(const EffectInput& in, std::vector<Mesh>& out) {
-    Mesh mesh;
+void BuildAdditive(const EffectInput& in, MeshBatch& out) {
+    Mesh& mesh = out.Add();
     mesh.texture = in.texture;
     mesh.blend = BlendMode::Additive;
     AddPlainQuad(in, mesh);
-    out.push_back(std::move(mesh));
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ Color ColorOr(const Material& m, int id, Color fallback) {
 
 }  // namespace
 
-void BuildDissolve(const EffectInput& in, std::vector<Mesh>& out) {
+void BuildDissolve(const EffectInput& in, MeshBatch& out) {
     static const int kDissolve = Material::PropertyToID("_Dissolve");
     static const int kEdgeColor = Material::PropertyToID("_EdgeColor");
     static const int kEdgeWidth = Material::PropertyToID("_EdgeWidth");
@@ -46,7 +46,7 @@ void BuildDissolve(const EffectInput& in, std::vector<Mesh>& out) {
         {.tintSource = true});
 }
 
-void BuildRectHole(const EffectInput& in, std::vector<Mesh>& out) {
+void BuildRectHole(const EffectInput& in, MeshBatch& out) {
     static const int kCenter = Material::PropertyToID("_Center");
     static const int kSliderX = Material::PropertyToID("_SliderX");
     static const int kSliderY = Material::PropertyToID("_SliderY");
@@ -66,7 +66,7 @@ void BuildRectHole(const EffectInput& in, std::vector<Mesh>& out) {
     });
 }
 
-void BuildCircleHole(const EffectInput& in, std::vector<Mesh>& out) {
+void BuildCircleHole(const EffectInput& in, MeshBatch& out) {
     static const int kCenter = Material::PropertyToID("_Center");
     static const int kSlider = Material::PropertyToID("_Slider");
     static const int kSoftness = Material::PropertyToID("_Softness");
@@ -82,7 +82,7 @@ void BuildCircleHole(const EffectInput& in, std::vector<Mesh>& out) {
     });
 }
 
-void BuildEnergyGauge(const EffectInput& in, std::vector<Mesh>& out) {
+void BuildEnergyGauge(const EffectInput& in, MeshBatch& out) {
     static const int kFill = Material::PropertyToID("_FillAmount");
     static const int kFillColor = Material::PropertyToID("_FillColor");
     static const int kEmptyColor = Material::PropertyToID("_EmptyColor");

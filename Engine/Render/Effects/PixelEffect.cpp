@@ -1,8 +1,11 @@
 #include "Engine/Render/Effects/PixelEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Core/ProcessState.h"
 
@@ -36,9 +39,25 @@ int Quantize(float v) {
     return static_cast<int>(std::lround(v * 64.f));
 }
 
+// Large pictures (an animated dissolve over the whole screen is remade every frame) are
+// drawn in bands of rows on several threads; the effects' functions only read.
+template <class Rows>
+void DrawRowsOnThreads(int height, [[maybe_unused]] size_t pixels, const Rows& rows) {
+    unsigned threads = 1;
+#ifndef __EMSCRIPTEN__
+    if (pixels >= 128 * 128) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
+    const int n = std::min(static_cast<int>(threads), height);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < n; ++t)
+        pool.emplace_back([&, t] { rows(height * t / n, height * (t + 1) / n); });
+    rows(0, height / std::max(1, n));
+    for (std::thread& t : pool) t.join();
+}
+
 }  // namespace
 
-void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn& fn,
+void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
                     const PixelEffectOptions& options) {
     const bool animated = options.animated;
     const int maxSide = options.maxSide;
@@ -76,42 +95,47 @@ void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn
             e.picture = std::make_shared<Texture>(w, h);
             e.picture->filter = FilterMode::Bilinear;
         }
-        std::vector<uint8_t> bytes(size_t(w) * h * 4);
-        PixelContext ctx{};
-        ctx.pixelS = 1.f / w;
-        ctx.pixelT = 1.f / h;
+        // Every pixel is written again, in place: an animated effect (the gauge's wave)
+        // remakes its picture each drawn frame without allocating.
+        uint8_t* bytes = e.picture->MutableData();
         bool constant = in.texture->width() == 1 && in.texture->height() == 1;
         Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
-        for (int j = 0; j < h; ++j) {
-            ctx.t = (j + 0.5f) / h;
-            uint8_t* row = bytes.data() + size_t(h - 1 - j) * w * 4;
-            for (int i = 0; i < w; ++i) {
-                ctx.s = (i + 0.5f) / w;
-                ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
-                Color src = constant ? flat
-                                     : in.texture->Sample(uv.x + ctx.s * uv.width,
-                                                          uv.y + ctx.t * uv.height);
-                Color32 c = Color32::FromColor(fn(ctx, src * tint));
-                row[i * 4] = c.r;
-                row[i * 4 + 1] = c.g;
-                row[i * 4 + 2] = c.b;
-                row[i * 4 + 3] = c.a;
+        // Rows [j0, j1) of the picture; each pixel depends on its place only.
+        auto rows = [&](int j0, int j1) {
+            PixelContext ctx{};
+            ctx.pixelS = 1.f / w;
+            ctx.pixelT = 1.f / h;
+            for (int j = j0; j < j1; ++j) {
+                ctx.t = (j + 0.5f) / h;
+                uint8_t* row = bytes + size_t(h - 1 - j) * w * 4;
+                for (int i = 0; i < w; ++i) {
+                    ctx.s = (i + 0.5f) / w;
+                    ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
+                    Color src = constant ? flat
+                                         : in.texture->Sample(uv.x + ctx.s * uv.width,
+                                                              uv.y + ctx.t * uv.height);
+                    Color32 c = Color32::FromColor(fn(ctx, src * tint));
+                    row[i * 4] = c.r;
+                    row[i * 4 + 1] = c.g;
+                    row[i * 4 + 2] = c.b;
+                    row[i * 4 + 3] = c.a;
+                }
             }
-        }
-        e.picture->SetData(std::move(bytes));
+        };
+        DrawRowsOnThreads(h, size_t(w) * h, rows);
+        e.picture->MarkChanged();
         e.material = item.material;
         e.materialVersion = item.material->version();
         e.textureVersion = in.texture->version();
         e.time = in.view.time;
         e.tint = tint;
     }
-    Mesh mesh;
+    Mesh& mesh = out.Add();
     mesh.texture = e.picture;
     mesh.blend = in.blend;
     Color c = options.tintSource ? Color::white() : in.color;
     mesh.AddQuad({item.corners[0], {0, 0}, c}, {item.corners[1], {0, 1}, c},
                  {item.corners[2], {1, 1}, c}, {item.corners[3], {1, 0}, c});
-    out.push_back(std::move(mesh));
 }
 
 void PixelEffectsEndFrame() {

@@ -19,7 +19,7 @@ struct PixelContext {
 };
 
 /// Turns a source colour into the drawn colour.
-using PixelFn = std::function<Color(const PixelContext&, Color source)>;
+using PixelFn = FunctionRef<Color(const PixelContext&, Color source)>;
 
 struct PixelEffectOptions {
     /// Changes with time: remade every drawn frame.
@@ -32,7 +32,7 @@ struct PixelEffectOptions {
 };
 
 /// Draws `in` through `fn` into `out`.
-void AddPixelEffect(const EffectInput& in, std::vector<Mesh>& out, const PixelFn& fn,
+void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
                     const PixelEffectOptions& options = {});
 
 /// Forgets processed pictures unused for a while. Called after each drawn frame.

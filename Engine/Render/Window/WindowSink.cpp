@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -11,6 +13,7 @@
 #include "Engine/Render/Backend/SdlTarget.h"
 #include "Engine/Render/Backend/SoftTarget.h"
 #include "Engine/Render/FramePainter.h"
+#include "Engine/Render/ShotWriter.h"
 #include "Engine/Render/Window/ScreenshotFolder.h"
 
 namespace engine {
@@ -36,6 +39,7 @@ WindowSink::WindowSink(SDL_Window* window) : window_(window) {
 }
 
 WindowSink::~WindowSink() {
+    if (shots_) shots_->Finish();  // screenshots still being written are kept and reported
     gpu_.reset();
     if (softTexture_) SDL_DestroyTexture(softTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -61,6 +65,7 @@ int WindowSink::height() const {
 
 void WindowSink::DrawFrame(const DrawList& sorted, const RenderView& view) {
     if (!renderer_) return;
+    if (shots_) shots_->Poll();
     int w0 = width(), h0 = height();
     if (w0 != lastWidth_ || h0 != lastHeight_) {
         // Some window systems resize without telling the renderer: draw over the whole
@@ -70,7 +75,7 @@ void WindowSink::DrawFrame(const DrawList& sorted, const RenderView& view) {
         lastHeight_ = h0;
     }
     if (gpu_) {
-        PaintFrame(*gpu_, sorted, view);
+        PaintFrame(*gpu_, sorted, view, meshes_);
     } else {
         int w = width(), h = height();
         if (!soft_ || soft_->width() != w || soft_->height() != h) {
@@ -81,7 +86,7 @@ void WindowSink::DrawFrame(const DrawList& sorted, const RenderView& view) {
         if (!softTexture_)
             softTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STREAMING, w, h);
-        PaintFrame(*soft_, sorted, view);
+        PaintFrame(*soft_, sorted, view, meshes_);
         if (softTexture_) {
             SDL_UpdateTexture(softTexture_, nullptr, soft_->frame().data(), w * 4);
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -109,12 +114,11 @@ void WindowSink::SaveScreenshot() {
         return;
     }
     int w = width(), h = height();
-    auto shot = std::make_shared<Texture>(w, h);
+    if (!shots_) shots_ = std::make_unique<ShotWriter>();
+    std::vector<uint8_t> bytes = shots_->TakeBuffer(size_t(w) * h * 4);
     if (soft_) {
-        shot->SetData(
-            std::vector<uint8_t>(soft_->frame().data(), soft_->frame().data() + size_t(w) * h * 4));
+        std::copy(soft_->frame().data(), soft_->frame().data() + bytes.size(), bytes.begin());
     } else {
-        std::vector<uint8_t> bytes(size_t(w) * h * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4) !=
             0) {
             Log::Warning(std::string("Screenshot not saved: cannot read the screen (") +
@@ -122,17 +126,24 @@ void WindowSink::SaveScreenshot() {
             return;
         }
         for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
-        shot->SetData(std::move(bytes));
     }
+    // Written on the writer's thread; the notice follows once the file is there. The name is
+    // claimed at once (an empty file), so a second F12 before the write ends picks another.
     std::filesystem::path file = NewScreenshotPath(folder);
-    std::string error;
-    if (!SaveTexturePng(*shot, file.string(), error)) {
-        Log::Warning("Screenshot not saved: cannot write in the folder " + folder.string() + " (" +
-                     error + ")");
-        return;
-    }
-    Log::Info("Screenshot saved: " + file.string());
-    PlatformEvents::Get().screenshotSaved.Invoke(file.string());
+    if (std::FILE* claim = std::fopen(file.string().c_str(), "wb")) std::fclose(claim);
+    shots_->Submit(file.string(), w, h, std::move(bytes),
+                   [folder](const std::string& file, bool ok, const std::string& error) {
+                       if (!ok) {
+                           std::error_code ec;
+                           if (std::filesystem::file_size(file, ec) == 0 && !ec)
+                               std::filesystem::remove(file, ec);
+                           Log::Warning("Screenshot not saved: cannot write in the folder " +
+                                        folder.string() + " (" + error + ")");
+                           return;
+                       }
+                       Log::Info("Screenshot saved: " + file);
+                       PlatformEvents::Get().screenshotSaved.Invoke(file);
+                   });
 }
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #pragma once
 // The game window as a frame target: draws sorted frames through SDL's renderer (or the
 // software rasterizer when SDL only offers its software renderer), presents them, and takes
-// F12 screenshots of what is on screen.
+// F12 screenshots of what is on screen (written on a thread of their own).
 
 #include <memory>
 #include <string>
 
 #include "Engine/Render/FrameSink.h"
+#include "Engine/Render/MeshBatch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,6 +16,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlTarget;
+class ShotWriter;
 class SoftTarget;
 
 class WindowSink : public FrameSink {
@@ -39,7 +41,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlTarget> gpu_;
     std::unique_ptr<SoftTarget> soft_;
+    MeshBatch meshes_;  // kept for its buffers
     SDL_Texture* softTexture_ = nullptr;
+    std::unique_ptr<ShotWriter> shots_;  // F12 screenshots, written on its own thread
     bool screenshotPending_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
 };

@@ -46,7 +46,7 @@ protected:
     std::vector<DrawList::Entry> Collect() {
         DrawList list;
         Renderer::Get().Collect(view, list);
-        return list.Entries();
+        return {list.Entries().begin(), list.Entries().end()};
     }
 
     Runtime rt;  // first: a new runtime starts from the default asset roots
