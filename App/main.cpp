@@ -179,8 +179,11 @@ int main(int argc, char** argv) {
             app::FrameDriver driver(script.get(), o.frames, o.seconds);
             if (recorder.IsOpen()) driver.SetRecorder(&recorder);
             engine::FrameHooks hooks;
-            // A recorded window session steps the game by fixed frames, as headless replays do.
-            if (recorder.IsOpen()) hooks.fixedFrameTime = 1.f / static_cast<float>(o.fps);
+            // A recorded or scripted window session steps the game by fixed frames, as
+            // headless runs do: a script's waits and holds then mean the same game time
+            // however slowly a loaded machine draws (a long frame would otherwise hold the
+            // joystick for a different stretch of play).
+            if (recorder.IsOpen() || script) hooks.fixedFrameTime = 1.f / static_cast<float>(o.fps);
             hooks.beforeFrame = [&](float dt) { return driver.BeforeFrame(dt); };
             hooks.afterFrame = [&](float dt) {
                 return driver.AfterFrame(dt, rt.QuitRequested(), rt.ExitCode());
