@@ -32,6 +32,9 @@ struct Vector2 {
         float m = Magnitude();
         return m > 1e-6f ? Vector2{x / m, y / m} : Vector2{};
     }
+    /// x for axis 0, y for axis 1: lets layout code treat both directions with one path.
+    float& Axis(int axis) { return axis == 0 ? x : y; }
+    float Axis(int axis) const { return axis == 0 ? x : y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }

@@ -16,10 +16,6 @@ namespace {
 // Rays of infinite length are clipped to this (Box2D needs an end point).
 constexpr float kLongestRay = 1e6f;
 
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-
 PhysicsWorldImpl* World() {
     return Runtime::Exists() ? &PhysicsWorld::Get().impl() : nullptr;
 }

@@ -28,10 +28,6 @@ constexpr float kWeld = 0.5f * b2_linearSlop;
 // Twice the smallest polygon area Box2D takes without complaint.
 constexpr float kMinArea2 = 1e-6f;
 
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-
 Pose2D PoseOf(const Transform& t) {
     // A root's world pose is its local one (the same values position() would compute).
     if (!t.parent()) return Pose2D{{t.localPosition.x, t.localPosition.y}, t.localRotation};

@@ -20,6 +20,10 @@
 
 namespace engine {
 
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+
 class Collider2D;
 class Rigidbody2D;
 class Transform;

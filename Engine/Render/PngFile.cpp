@@ -8,16 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/StdioFile.h"
+
 namespace engine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = StdioFile;
 
 // What a decode or encode works on. libpng reports errors by longjmp, so the functions that
 // call setjmp keep everything they change in here, never in their own locals (which a

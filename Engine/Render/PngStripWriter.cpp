@@ -1,5 +1,6 @@
 #include "Engine/Render/PngStripWriter.h"
 
+#include "Engine/Core/StdioFile.h"
 #include "Engine/Render/Backend/BandWorkers.h"
 
 #include <zlib.h>
@@ -107,13 +108,6 @@ struct PngStripWriter::Strip {
     }
 };
 
-namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
-
 PngStripWriter::PngStripWriter(unsigned threads)
     : workers_(std::make_unique<BandWorkers>(threads)) {}
 
@@ -162,7 +156,7 @@ bool PngStripWriter::Write(const std::string& file, int width, int height, const
     OpenChunk(end, "IEND");
     SealChunk(end);
 
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "wb"));
+    StdioFile f(std::fopen(file.c_str(), "wb"));
     if (!f) {
         error = "cannot open " + file + " for writing (" + std::strerror(errno) + ")";
         return false;

@@ -29,7 +29,7 @@ void ResetSettings() {
 }
 ENGINE_PROCESS_STATE(ResetSettings);
 
-std::shared_ptr<FrameSink>& WindowSink() {
+std::shared_ptr<FrameSink>& InstalledWindowSink() {
     static std::shared_ptr<FrameSink> sink;
     return sink;
 }
@@ -55,7 +55,7 @@ void Renderer::Configure(const RenderSettings& settings) {
     s.height = std::max(1, s.height);
     s.shotEvery = std::max(1, s.shotEvery);
     SettingsStore() = s;
-    if (Runtime::Exists() && !WindowSink()) Screen::SetSize(s.width, s.height);
+    if (Runtime::Exists() && !InstalledWindowSink()) Screen::SetSize(s.width, s.height);
 }
 
 const RenderSettings& Renderer::Settings() {
@@ -63,7 +63,7 @@ const RenderSettings& Renderer::Settings() {
 }
 
 void Renderer::SetWindowSink(std::shared_ptr<FrameSink> sink) {
-    WindowSink() = std::move(sink);
+    InstalledWindowSink() = std::move(sink);
 }
 
 // ---------------------------------------------------------------- registration
@@ -190,7 +190,7 @@ const Texture& Renderer::DrawShot() {
     // Screen conversions must match the picture: headless frames have the configured
     // size, a window's frames the window's size (so they show what the window shows).
     int w = s.width, h = s.height;
-    if (WindowSink()) {
+    if (InstalledWindowSink()) {
         w = Screen::width();
         h = Screen::height();
     } else {
@@ -210,7 +210,7 @@ void Renderer::FinishShots() {
 void Renderer::OnRender() {
     const RenderSettings& s = Settings();
     if (shots_) shots_->Poll();
-    const auto& window = WindowSink();
+    const auto& window = InstalledWindowSink();
     if (window) DrawInto(*window);
     if (s.shotsDir.empty()) {
         lines_.clear();

@@ -9,9 +9,6 @@
 
 namespace engine {
 namespace {
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 Vector2 Mul(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -180,7 +177,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = static_cast<int>(axis);
     Rect pr = ParentRect();
     Vector2 parentSize{pr.width, pr.height};
-    At(sizeDelta_, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
+    sizeDelta_.Axis(a) = size - parentSize.Axis(a) * (anchorMax_.Axis(a) - anchorMin_.Axis(a));
     Changed(true);
 }
 
@@ -188,11 +185,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Refresh();
     int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
-    At(anchorMin_, a) = end ? 1.f : 0.f;
-    At(anchorMax_, a) = end ? 1.f : 0.f;
-    At(sizeDelta_, a) = size;
-    float p = At(pivot_, a);
-    At(anchoredPosition_, a) = end ? -inset - size * (1 - p) : inset + size * p;
+    anchorMin_.Axis(a) = end ? 1.f : 0.f;
+    anchorMax_.Axis(a) = end ? 1.f : 0.f;
+    sizeDelta_.Axis(a) = size;
+    float p = pivot_.Axis(a);
+    anchoredPosition_.Axis(a) = end ? -inset - size * (1 - p) : inset + size * p;
     Changed(true);
 }
 

@@ -13,9 +13,6 @@ ENGINE_ENUM_NAMES(engine::Slider::Direction, "LeftToRight", "RightToLeft", "Bott
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 RectTransform* ParentRect(RectTransform* r) {
     return r ? RectTransform::Of(r->parent()) : nullptr;
 }
@@ -87,14 +84,14 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.Get()) {
         Vector2 lo{0, 0}, hi{1, 1};
         if (Reversed())
-            At(lo, axis) = 1 - n;
+            lo.Axis(axis) = 1 - n;
         else
-            At(hi, axis) = n;
+            hi.Axis(axis) = n;
         fill->SetPlacement(lo, hi, fill->pivot(), fill->anchoredPosition(), fill->sizeDelta());
     }
     if (RectTransform* handle = handleRect.Get()) {
         Vector2 lo{0, 0}, hi{1, 1};
-        At(lo, axis) = At(hi, axis) = Reversed() ? 1 - n : n;
+        lo.Axis(axis) = hi.Axis(axis) = Reversed() ? 1 - n : n;
         handle->SetPlacement(lo, hi, handle->pivot(), handle->anchoredPosition(),
                              handle->sizeDelta());
     }
@@ -145,7 +142,7 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
         return;
     local -= Vector2{r.x, r.y};
     local -= grabOffset_;
-    float t = Mathf::Clamp01(At(local, axis) / size);
+    float t = Mathf::Clamp01(local.Axis(axis) / size);
     SetNormalizedValue(Reversed() ? 1 - t : t);
 }
 

@@ -25,7 +25,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr int kW = 1152, kSceneH = 648, kH = 720;
+constexpr int kTipW = 1152, kSceneH = 648, kTipH = 720;  // one tips picture, pixels
 
 struct Mapping {
     V2 camera;
@@ -232,7 +232,7 @@ struct Tips {
 
 Sprite tipsPicture(const std::string& sceneFile, int chapterNo, int levelNo, const Tips& tips,
                    const std::string& where) {
-    Canvas out(kW, kH);
+    Canvas out(kTipW, kTipH);
     out.clear(pal::parchment);
     std::string error;
     std::optional<LevelScene> level = readLevelScene(sceneFile, error);
@@ -248,9 +248,9 @@ Sprite tipsPicture(const std::string& sceneFile, int chapterNo, int levelNo, con
     float zoom = std::clamp(std::min(1920 / content.width(), 1080 / content.height()), 1.0f, 1.8f);
     V2 focus = (content.lo + content.hi) * 0.5f;
     SceneLayout layout = layoutOf(*level, map);
-    Canvas scene = renderScene(layout, kW, kSceneH, zoom, focus);
+    Canvas scene = renderScene(layout, kTipW, kSceneH, zoom, focus);
     {
-        SceneView view = sceneView(kW, kSceneH, zoom, focus);
+        SceneView view = sceneView(kTipW, kSceneH, zoom, focus);
         Painter p(scene, view.scale, view.offset);
         drawEndPoles(p, *level, layout, map);
         drawSunsAndMud(p, *level, map);
@@ -268,9 +268,9 @@ Sprite tipsPicture(const std::string& sceneFile, int chapterNo, int levelNo, con
     }
     out.draw(scene, 0, 0);
     Painter frame(out);
-    frame.fill(roundRect({0, kSceneH - 3}, {float(kW), float(kSceneH + 3)}, 0), kInk);
+    frame.fill(roundRect({0, kSceneH - 3}, {float(kTipW), float(kSceneH + 3)}, 0), kInk);
     Canvas text = captionText(tips.caption, 38, hex(0x5B3A1E), true);
-    out.draw(text, (kW - text.width()) / 2, kSceneH + (kH - kSceneH - text.height()) / 2);
+    out.draw(text, (kTipW - text.width()) / 2, kSceneH + (kTipH - kSceneH - text.height()) / 2);
     return finish(std::move(out), std::nullopt, 0.02f, 0.01f);
 }
 

@@ -14,16 +14,10 @@
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/UI/Elves/UIElvesList.h"
 
-namespace {
-engine::RectTransform* RectOf(const engine::Component& c) {
-    return dynamic_cast<engine::RectTransform*>(&c.transform());
-}
-}  // namespace
-
 void UIElvesItem::Awake() {
-    if (!rectTransform) rectTransform = RectOf(*this);
+    if (!rectTransform) rectTransform = engine::RectTransform::Of(&transform());
     if (engine::SkeletonGraphic* icon = Icon.Get())
-        IconRect = RectOf(*icon);
+        IconRect = engine::RectTransform::Of(&icon->transform());
     else
         engine::Log::Error("UIElvesItem '" + gameObject().Path() +
                            "': field 'Icon' names no skeleton graphic; the portrait stays empty");

@@ -13,14 +13,8 @@
 #include "Scripts/Manager/ElvesManager.h"
 #include "Scripts/UI/Elves/UIElvesItem.h"
 
-namespace {
-engine::RectTransform* RectOf(const engine::Component& c) {
-    return dynamic_cast<engine::RectTransform*>(&c.transform());
-}
-}  // namespace
-
 void UIElvesList::Awake() {
-    rectTransform = RectOf(*this);
+    rectTransform = engine::RectTransform::Of(&transform());
     if (ElvesManager* roster = ElvesManager::Instance()) {
         roster_ = roster;
         engine::Ref<UIElvesList> self(this);
@@ -34,7 +28,8 @@ void UIElvesList::Awake() {
     for (const auto& ref : Items) {
         UIElvesItem* item = ref.Get();
         if (!item) continue;
-        if (!item->rectTransform) item->rectTransform = RectOf(*item);
+        if (!item->rectTransform)
+            item->rectTransform = engine::RectTransform::Of(&item->transform());
         engine::RectTransform* rect = item->rectTransform.Get();
         originalPositions.emplace_back(item, rect ? rect->anchoredPosition() : engine::Vector2{});
     }
