@@ -41,7 +41,7 @@ std::string Boot(int value) {
     return s;
 }
 
-const char* kLevel = R"({"format": 1, "objects": [
+const char* kSingletonLevel = R"({"format": 1, "objects": [
     {"name": "Pause", "components": [{"type": "PauseManager", "global": false}]}
 ]})";
 
@@ -68,11 +68,11 @@ TEST_F(EngineTest, EnteringTheBootSceneAgainKeepsOneSurvivor) {
 }
 
 TEST_F(EngineTest, PerLevelManagerIsFoundAgainAfterTheLevelChanges) {
-    LoadSceneText(kLevel, "Level_0_1");
+    LoadSceneText(kSingletonLevel, "Level_0_1");
     Manager::PauseManager* first = Manager::PauseManager::Instance();
     ASSERT_NE(first, nullptr);
     Ref<Manager::PauseManager> firstRef = first;
-    LoadSceneText(kLevel, "Level_0_2");
+    LoadSceneText(kSingletonLevel, "Level_0_2");
     Manager::PauseManager* second = Manager::PauseManager::Instance();
     EXPECT_FALSE(firstRef);
     ASSERT_NE(second, nullptr);
@@ -83,7 +83,7 @@ TEST_F(EngineTest, PerLevelManagerIsFoundAgainAfterTheLevelChanges) {
 }
 
 TEST_F(EngineTest, PauseAndUnpauseChangeFlagAndTimeScaleTogether) {
-    LoadSceneText(kLevel, "Level");
+    LoadSceneText(kSingletonLevel, "Level");
     auto* pause = Manager::PauseManager::Instance();
     Time::SetTimeScale(0.5f);
     pause->PauseGame();
