@@ -35,9 +35,10 @@ HALF_SIZE_PREFIXES = ("Resources/Sprites/UI/menu_background",
                       "Resources/Sprites/UI/loading_background",
                       "Resources/Sprites/Tips/", "Resources/LevelShots/")
 # Vorbis at its lowest quality setting is still clean for the game's synthesised sounds,
-# at 22.05 kHz (what is above 11 kHz a phone speaker hardly plays).
+# at 22.05 kHz (what is above 11 kHz a phone speaker hardly plays); the music, soft tones
+# under the play, at 16 kHz, which keeps the page clear of its budget.
 SOUND_ARGS = ["-Q", "-q", "-1", "--resample", "22050"]
-MUSIC_ARGS = ["-Q", "-q", "-1", "--resample", "22050"]
+MUSIC_ARGS = ["-Q", "-q", "-1", "--resample", "16000"]
 SETTINGS = {"webp": WEBP_ARGS, "half": HALF_SIZE_PREFIXES, "sound": SOUND_ARGS,
             "music": MUSIC_ARGS, "json": "compact", "version": 2}
 SKIPPED_SUFFIXES = (".stamp",)

@@ -77,7 +77,10 @@ wait_until() {  # wait_until SECONDS COMMAND...: true once COMMAND succeeds
 }
 window() { xdotool search --name "^Elves in the Sun$" 2>/dev/null | head -n1; }
 has_window() { [[ -n "$(window)" ]]; }
-wait_until 30 has_window || fail "no game window appeared"
+# A short run may open its window and end before a loaded machine's xdotool finds it: the
+# game's own "Window open" line counts as well (steps that press keys still need the window).
+window_seen() { has_window || grep -qF "Window open" "$out/log.txt" 2>/dev/null; }
+wait_until 30 window_seen || fail "no game window appeared"
 
 post=()
 for s in "${steps[@]}"; do
