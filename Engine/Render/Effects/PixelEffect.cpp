@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Render/Backend/BandWorkers.h"
 
 namespace engine {
 namespace {
@@ -40,19 +42,23 @@ int Quantize(float v) {
 }
 
 // Large pictures (an animated dissolve over the whole screen is remade every frame) are
-// drawn in bands of rows on several threads; the effects' functions only read.
+// drawn in bands of rows on the effects' own kept threads, made on the first large picture
+// (none in the browser); the effects' functions only read.
 template <class Rows>
-void DrawRowsOnThreads(int height, [[maybe_unused]] size_t pixels, const Rows& rows) {
-    unsigned threads = 1;
-#ifndef __EMSCRIPTEN__
-    if (pixels >= 128 * 128) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-#endif
-    const int n = std::min(static_cast<int>(threads), height);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < n; ++t)
-        pool.emplace_back([&, t] { rows(height * t / n, height * (t + 1) / n); });
-    rows(0, height / std::max(1, n));
-    for (std::thread& t : pool) t.join();
+void DrawRowsOnThreads(int height, size_t pixels, const Rows& rows) {
+    static std::unique_ptr<BandWorkers> workers;
+    if (pixels < 128 * 128 || height < 2) {
+        rows(0, height);
+        return;
+    }
+    if (!workers)
+        workers =
+            std::make_unique<BandWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const size_t bands = std::min<size_t>(workers->threads(), height);
+    auto band = [&](size_t i) {
+        rows(static_cast<int>(height * i / bands), static_cast<int>(height * (i + 1) / bands));
+    };
+    workers->Run(bands, band);
 }
 
 }  // namespace
