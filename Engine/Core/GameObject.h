@@ -69,11 +69,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     Component* GetComponentByTypeName(std::string_view typeName) const;
 
-    /// Contact hooks (Component::ContactHook bits) every component here is known to leave
-    /// empty, so physics need not look at them one by one; forgotten whenever a component
-    /// joins or goes. Engine-internal.
-    uint8_t emptyContactHooks() const { return emptyContactHooks_; }
-    void NoteEmptyContactHooks(uint8_t hooks) { emptyContactHooks_ = hooks; }
+    /// Grows whenever a component joins or goes: what was learned about the list (physics
+    /// keeps which components answer its contact hooks) holds while it stays the same.
+    /// Engine-internal.
+    uint32_t componentListVersion() const { return componentListVersion_; }
 
     /// First active object with this name or path ("Canvas/Panel/Button") in any loaded
     /// scene; a leading "/" anchors the path at a root. Null when none.
@@ -93,7 +92,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // cached by Runtime::RefreshActive
     Scene* scene_ = nullptr;          // set on roots only; children ask their root
-    uint8_t emptyContactHooks_ = 0;
+    uint32_t componentListVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,55 +1,50 @@
 #include "Engine/Core/Object.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace engine {
-namespace {
 
-// Slot table of live objects. Slots are reused; the generation grows each reuse so old
-// ids stop resolving. Main thread only.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+constinit Object::Table Object::table_{};
 
-struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 reserved for "none"
-    std::vector<uint32_t> freeList;
-};
-
-ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+uint32_t Object::TakeSlot(Object* object) {
+    Table& t = table_;
+    if (!t.freeList) t.freeList = new std::vector<uint32_t>();  // kept for the process
+    uint32_t index;
+    if (!t.freeList->empty()) {
+        index = t.freeList->back();
+        t.freeList->pop_back();
+    } else {
+        if (t.count == 0) t.count = 1;  // slot 0 means "none"
+        if (t.count >= t.capacity) {
+            const uint32_t grown = t.capacity ? t.capacity * 2 : 1024;
+            auto* slots = static_cast<Slot*>(std::realloc(t.slots, grown * sizeof(Slot)));
+            if (!slots) throw std::bad_alloc();
+            for (uint32_t i = t.capacity; i < grown; ++i) new (&slots[i]) Slot{};
+            t.slots = slots;
+            t.capacity = grown;
+        }
+        index = t.count++;
+    }
+    t.slots[index].object = object;
+    return index;
 }
 
-}  // namespace
+void Object::FreeSlot(uint32_t index) {
+    Slot& slot = table_.slots[index];
+    slot.object = nullptr;
+    ++slot.generation;
+    table_.freeList->push_back(index);
+}
 
 Object::Object() {
-    ObjectTable& t = Table();
-    uint32_t index;
-    if (!t.freeList.empty()) {
-        index = t.freeList.back();
-        t.freeList.pop_back();
-    } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
-    }
-    t.slots[index].object = this;
-    id_ = ObjectId{index, t.slots[index].generation};
+    const uint32_t index = TakeSlot(this);
+    id_ = ObjectId{index, table_.slots[index].generation};
 }
 
 Object::~Object() {
-    ObjectTable& t = Table();
-    Slot& slot = t.slots[id_.index];
-    slot.object = nullptr;
-    ++slot.generation;
-    t.freeList.push_back(id_.index);
-}
-
-Object* Object::Resolve(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    ObjectTable& t = Table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    FreeSlot(id_.index);
 }
 
 }  // namespace engine

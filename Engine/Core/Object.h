@@ -29,13 +29,35 @@ public:
     bool IsDestroyRequested() const { return destroyRequested_; }
 
     /// Looks up a live object by id; null when it was destroyed (generation mismatch).
-    static Object* Resolve(ObjectId id);
+    /// Inline: physics and dispatch resolve ids many times a step.
+    static Object* Resolve(ObjectId id) {
+        const Table& t = table_;
+        if (id.index == 0 || id.index >= t.count) return nullptr;
+        const Slot& slot = t.slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 protected:
     friend class Runtime;
     bool destroyRequested_ = false;
 
 private:
+    // Slot table of live objects. Slots are reused; the generation grows each reuse so old
+    // ids stop resolving. Main thread only. Slot 0 stays unused ("none"). Constant-
+    // initialized (no constructor runs), so it outlives every object made at any time.
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    struct Table {
+        Slot* slots = nullptr;
+        uint32_t count = 0, capacity = 0;
+        std::vector<uint32_t>* freeList = nullptr;
+    };
+    static constinit Table table_;
+    static uint32_t TakeSlot(Object* object);
+    static void FreeSlot(uint32_t index);
+
     ObjectId id_;
 };
 

@@ -32,10 +32,6 @@ void Collider2D::OnDisable() {
         w->impl().RemoveCollider(*this, PhysicsWorldImpl::EndMode::Notify);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return handle_.attachedTo.Get();
-}
-
 bool Collider2D::IsInWorld() const {
     return handle_.listIndex != detail::kNotListed;
 }

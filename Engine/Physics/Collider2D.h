@@ -12,11 +12,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Physics/PhysicsHandles.h"
+#include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Physics/ShapeGeometry.h"
 
 namespace engine {
 
-class Rigidbody2D;
 struct PhysicsWorldImpl;
 
 class Collider2D : public Component {
@@ -33,7 +33,7 @@ public:
     float bounciness = 0.f;
 
     /// The body this collider is attached to; null when static or out of the world.
-    Rigidbody2D* attachedRigidbody() const;
+    Rigidbody2D* attachedRigidbody() const { return handle_.attachedTo.Get(); }
     /// True while the collider takes part in the world (object active, collider enabled).
     bool IsInWorld() const;
     /// World axis-aligned bounds of the shape (x, y: lower-left corner). An empty rectangle
@@ -62,6 +62,8 @@ public:
 
 private:
     friend struct PhysicsWorldImpl;
+    // The contact dispatch keeps who hears this collider's contacts here.
+    friend detail::HookReceivers& HookReceiversOf(Collider2D& c) { return c.handle_.receivers; }
     detail::ColliderHandle handle_;  // the world's bookkeeping for this collider
 };
 

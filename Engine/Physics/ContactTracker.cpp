@@ -1,5 +1,6 @@
 #include "Engine/Physics/ContactTracker.h"
 
+#include <bit>
 #include <chrono>
 #include <utility>
 
@@ -71,6 +72,7 @@ ContactTracker::ContactTracker(const PhysicsSettings& settings) : settings_(sett
     queue_.reserve(kRoom);
     stayScratch_.reserve(kRoom);
     rebuiltEndsScratch_.reserve(kRoom);
+    receiverScratch_.reserve(kRoom);
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -206,16 +208,20 @@ void ContactTracker::DispatchAfterStep() {
     dispatching_ = true;
     Drain();
     stayScratch_.clear();
-    for (const Pair& p : pairs_)
-        if (p.trigger && p.fixtureContacts > 0 && p.beganStep < step_)
-            stayScratch_.emplace_back(p.a, p.b);
+    for (size_t i = 0; i < pairs_.size(); ++i)
+        if (const Pair& p = pairs_[i]; p.trigger && p.fixtureContacts > 0 && p.beganStep < step_)
+            stayScratch_.push_back({p.a, p.b, i});
     for (size_t i = 0; i < stayScratch_.size(); ++i) {
-        auto [a, b] = stayScratch_[i];
-        auto it = index_.find(Key(a, b));
-        if (it == index_.end()) continue;
-        const Pair& p = pairs_[it->second];
-        if (p.a != a || p.b != b || !p.trigger || p.fixtureContacts == 0) continue;
-        DeliverStay(a, b);
+        const Stay stay = stayScratch_[i];
+        // Hooks may have ended pairs (which moves others in the list): found again by key.
+        const Pair* p = stay.slot < pairs_.size() ? &pairs_[stay.slot] : nullptr;
+        if (!p || p->a != stay.a || p->b != stay.b) {
+            auto it = index_.find(Key(stay.a, stay.b));
+            if (it == index_.end()) continue;
+            p = &pairs_[it->second];
+        }
+        if (p->a != stay.a || p->b != stay.b || !p->trigger || p->fixtureContacts == 0) continue;
+        DeliverStay(stay.a, stay.b);
         Drain();  // exits caused by this hook come right after it
     }
     dispatching_ = false;
@@ -242,17 +248,6 @@ namespace {
 using TriggerHook = void (Component::*)(Collider2D&);
 using CollisionHook = void (Component::*)(Collision2D&);
 
-// The objects that hear about a collider's contacts: its own, and its body's if another.
-template <class F>
-void ForReceivers(Collider2D& self, F f) {
-    GameObject& own = self.gameObject();
-    ObjectId ownId = own.GetId();
-    Rigidbody2D* rb = self.attachedRigidbody();
-    Ref<GameObject> bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
-    f(own);
-    if (bodyObject && Object::Resolve(ownId)) f(*bodyObject);
-}
-
 Component::ContactHook BitOf(TriggerHook hook) {
     return hook == &Component::OnTriggerStay2D    ? Component::kTriggerStay2D
            : hook == &Component::OnTriggerEnter2D ? Component::kTriggerEnter2D
@@ -276,40 +271,107 @@ void Timed(double* seconds, F f) {
     *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-void SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook, const char* name,
-                 double* hookSeconds) {
-    Collider2D* self = ResolveCollider(selfId);
-    if (!self || !ResolveCollider(otherId)) return;
-    const Component::ContactHook bit = BitOf(hook);
-    ForReceivers(*self, [&](GameObject& receiver) {
-        detail::CallOnComponents(
-            receiver, name,
-            [&](Component& c) {
-                if (Collider2D* other = ResolveCollider(otherId))
-                    Timed(hookSeconds, [&] { (c.*hook)(*other); });
-            },
-            bit);
-    });
+// Lists in `list` the components that hear `bit` for `own` (and `bodyObject`, if any).
+void Relist(detail::HookReceivers::List& list, const GameObject& own, const GameObject* bodyObject,
+            Component::ContactHook bit) {
+    list.components.clear();
+    detail::AddComponentIds(own, bit, list.components);
+    list.ownCount = static_cast<uint32_t>(list.components.size());
+    if (bodyObject) detail::AddComponentIds(*bodyObject, bit, list.components);
+    list.known = true;
+    list.ownVersion = own.componentListVersion();
+    list.bodyObject = bodyObject ? bodyObject->GetId() : ObjectId{};
+    list.bodyVersion = bodyObject ? bodyObject->componentListVersion() : 0;
 }
 
-void SendCollision(ObjectId selfId, ObjectId otherId, CollisionHook hook, const char* name,
-                   const Collision2D& data, double* hookSeconds) {
-    Collider2D* self = ResolveCollider(selfId);
-    if (!self || !ResolveCollider(otherId)) return;
-    const Component::ContactHook bit = BitOf(hook);
-    ForReceivers(*self, [&](GameObject& receiver) {
-        detail::CallOnComponents(
-            receiver, name,
-            [&](Component& c) {
-                if (!ResolveCollider(otherId)) return;
-                Collision2D copy = data;  // each hook gets its own
-                Timed(hookSeconds, [&] { (c.*hook)(copy); });
-            },
-            bit);
-    });
+// The receivers of `bit` kept for `self` (slot `slot`), made again unless they were listed
+// for the same objects as now.
+inline const detail::HookReceivers::List& ReceiversFor(Collider2D& self, int slot,
+                                                       Component::ContactHook bit) {
+    auto& list = HookReceiversOf(self).lists[slot];
+    const GameObject& own = self.gameObject();
+    const Rigidbody2D* rb = self.attachedRigidbody();
+    const GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+    const bool same = list.known && list.ownVersion == own.componentListVersion() &&
+                      (bodyObject ? list.bodyObject == bodyObject->GetId() &&
+                                        list.bodyVersion == bodyObject->componentListVersion()
+                                  : list.bodyObject.IsNone());
+    if (!same) Relist(list, own, bodyObject, bit);
+    return list;
+}
+
+// Calls `call(component)` on `list` (kept for `self`): the components of its own object,
+// then (while that object is still there) those of its body's object if another, as they
+// are when its turn comes. `scratch` holds the ids to call.
+template <class F>
+void CallReceivers(Collider2D& self, const detail::HookReceivers::List& list, int slot,
+                   Component::ContactHook bit, const char* name, std::vector<ObjectId>& scratch,
+                   F call) {
+    const ObjectId selfId = self.GetId(), ownId = self.gameObject().GetId();
+    const ObjectId bodyObjectId = list.bodyObject;
+    const uint32_t bodyVersion = list.bodyVersion;
+    const size_t from = scratch.size(), ownEnd = from + list.ownCount;
+    scratch.insert(scratch.end(), list.components.begin(), list.components.end());
+    bool learned = detail::CallEach(scratch, from, ownEnd, name, call, bit);
+    if (ownEnd < scratch.size() && Object::Resolve(ownId)) {
+        // The body's object as it is now: its listed components unless they changed.
+        auto* bodyObject = static_cast<GameObject*>(Object::Resolve(bodyObjectId));
+        if (bodyObject && bodyObject->componentListVersion() != bodyVersion) {
+            scratch.resize(ownEnd);
+            detail::AddComponentIds(*bodyObject, bit, scratch);
+        }
+        if (bodyObject)
+            learned |= detail::CallEach(scratch, ownEnd, scratch.size(), name, call, bit);
+    }
+    scratch.resize(from);
+    // A listed component whose hook turned out empty: the list is made again next time.
+    if (learned)
+        if (auto* c = ResolveCollider(selfId)) HookReceiversOf(*c).lists[slot].known = false;
 }
 
 }  // namespace
+
+template <class F>
+void ContactTracker::Send(ObjectId selfId, ObjectId otherId, Component::ContactHook bit,
+                          const char* name, F call) {
+    Collider2D* self = ResolveCollider(selfId);
+    if (!self || !ResolveCollider(otherId)) return;
+    const int slot = std::countr_zero(static_cast<unsigned>(bit));
+    const detail::HookReceivers::List& list = ReceiversFor(*self, slot, bit);
+    if (list.components.empty()) return;  // the usual case: nobody here has this hook
+    CallReceivers(*self, list, slot, bit, name, receiverScratch_, call);
+}
+
+void ContactTracker::SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook,
+                                 const char* name) {
+    double* const hookSeconds = hookSeconds_;
+    Send(selfId, otherId, BitOf(hook), name, [&](Component& c) {
+        if (Collider2D* other = ResolveCollider(otherId))
+            Timed(hookSeconds, [&] { (c.*hook)(*other); });
+    });
+}
+
+void ContactTracker::SendCollision(ObjectId selfId, ObjectId otherId, CollisionHook hook,
+                                   const char* name, const Collision2D& data) {
+    double* const hookSeconds = hookSeconds_;
+    Send(selfId, otherId, BitOf(hook), name, [&](Component& c) {
+        if (!ResolveCollider(otherId)) return;
+        Collision2D copy = data;  // each hook gets its own
+        Timed(hookSeconds, [&] { (c.*hook)(copy); });
+    });
+}
+
+void ContactTracker::DeliverStay(ObjectId a, ObjectId b) {
+    double* const hookSeconds = hookSeconds_;
+    auto stay = [&](ObjectId self, ObjectId otherId) {
+        Send(self, otherId, Component::kTriggerStay2D, "OnTriggerStay2D", [&](Component& c) {
+            if (Collider2D* other = ResolveCollider(otherId))
+                Timed(hookSeconds, [&] { c.OnTriggerStay2D(*other); });
+        });
+    };
+    stay(a, b);
+    stay(b, a);
+}
 
 void ContactTracker::Deliver(const Event& e) {
     Collider2D* a = ResolveCollider(e.a);
@@ -317,12 +379,12 @@ void ContactTracker::Deliver(const Event& e) {
     if (!a || !b) return;
     switch (e.kind) {
         case Kind::TriggerEnter:
-            SendTrigger(e.a, e.b, &Component::OnTriggerEnter2D, "OnTriggerEnter2D", hookSeconds_);
-            SendTrigger(e.b, e.a, &Component::OnTriggerEnter2D, "OnTriggerEnter2D", hookSeconds_);
+            SendTrigger(e.a, e.b, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
+            SendTrigger(e.b, e.a, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
             return;
         case Kind::TriggerExit:
-            SendTrigger(e.a, e.b, &Component::OnTriggerExit2D, "OnTriggerExit2D", hookSeconds_);
-            SendTrigger(e.b, e.a, &Component::OnTriggerExit2D, "OnTriggerExit2D", hookSeconds_);
+            SendTrigger(e.a, e.b, &Component::OnTriggerExit2D, "OnTriggerExit2D");
+            SendTrigger(e.b, e.a, &Component::OnTriggerExit2D, "OnTriggerExit2D");
             return;
         case Kind::CollisionEnter:
         case Kind::CollisionExit: {
@@ -346,16 +408,11 @@ void ContactTracker::Deliver(const Event& e) {
             };
             Collision2D forA = build(*a, *b, true);
             Collision2D forB = build(*b, *a, false);
-            SendCollision(e.a, e.b, hook, name, forA, hookSeconds_);
-            SendCollision(e.b, e.a, hook, name, forB, hookSeconds_);
+            SendCollision(e.a, e.b, hook, name, forA);
+            SendCollision(e.b, e.a, hook, name, forB);
             return;
         }
     }
-}
-
-void ContactTracker::DeliverStay(ObjectId a, ObjectId b) {
-    SendTrigger(a, b, &Component::OnTriggerStay2D, "OnTriggerStay2D", hookSeconds_);
-    SendTrigger(b, a, &Component::OnTriggerStay2D, "OnTriggerStay2D", hookSeconds_);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/NodeRecycler.h"
 #include "Engine/Core/Object.h"
@@ -20,6 +21,7 @@
 namespace engine {
 
 class Collider2D;
+struct Collision2D;
 struct PhysicsSettings;
 
 namespace detail {
@@ -106,8 +108,15 @@ private:
     Info Record(b2Contact* contact, bool flipped, bool withPoints) const;
     void Erase(uint64_t key);
     void Drain();
+    using TriggerHook = void (Component::*)(Collider2D&);
+    using CollisionHook = void (Component::*)(Collision2D&);
     void Deliver(const Event& e);
     void DeliverStay(ObjectId a, ObjectId b);
+    template <class F>
+    void Send(ObjectId self, ObjectId other, Component::ContactHook hook, const char* name, F call);
+    void SendTrigger(ObjectId self, ObjectId other, TriggerHook hook, const char* name);
+    void SendCollision(ObjectId self, ObjectId other, CollisionHook hook, const char* name,
+                       const Collision2D& data);
 
     const PhysicsSettings& settings_;
     EndMode mode_ = EndMode::Notify;
@@ -119,8 +128,13 @@ private:
     std::vector<Event> queue_;
     size_t head_ = 0;
     bool dispatching_ = false;
-    std::vector<std::pair<ObjectId, ObjectId>> stayScratch_;
+    struct Stay {
+        ObjectId a, b;
+        size_t slot;  // in pairs_ when listed
+    };
+    std::vector<Stay> stayScratch_;
     std::vector<Event> rebuiltEndsScratch_;
+    std::vector<ObjectId> receiverScratch_;  // ids of the components a hook goes to
     double* hookSeconds_ = nullptr;
 };
 

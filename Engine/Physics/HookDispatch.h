@@ -1,9 +1,9 @@
 #pragma once
 // Calling contact hooks on the components of an object. Engine-internal.
-// The component list is copied as ids first: a hook may add, remove or destroy components.
+// The components to call are copied as ids first (onto the end of a scratch list kept by
+// the caller, used as a stack): a hook may add, remove or destroy components or objects.
 
 #include <exception>
-#include <optional>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -12,40 +12,44 @@
 
 namespace engine::detail {
 
-/// Calls `hook(component)` on each active and enabled component of `object`; an exception
-/// is written to the log as one line naming the object and `hookName`. With `which`, the
-/// components whose hook is known to be the empty default are skipped.
+/// Calls `hook(component)` on each of ids[from, to) that is still there, active and
+/// enabled; an exception is written to the log as one line naming the object and
+/// `hookName`. True when some called component turned out to have the hook `which` as the
+/// empty default.
 template <class F>
-void CallOnComponents(GameObject& object, const char* hookName, F hook,
-                      std::optional<Component::ContactHook> which = std::nullopt) {
-    if (which && (object.emptyContactHooks() & *which)) return;
-    const ObjectId objectId = object.GetId();
-    constexpr size_t kInline = 16;
-    ObjectId inlineIds[kInline];
-    std::vector<ObjectId> manyIds;
-    const auto& list = object.Components();
-    ObjectId* ids = inlineIds;
-    if (list.size() > kInline) {
-        manyIds.resize(list.size());
-        ids = manyIds.data();
-    }
-    size_t n = 0;
-    for (const auto& c : list)
-        if (!which || !c->ContactHookIsEmpty(*which)) ids[n++] = c->GetId();
-    for (size_t i = 0; i < n; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(ids[i]));
+bool CallEach(const std::vector<ObjectId>& ids, size_t from, size_t to, const char* hookName,
+              F hook, Component::ContactHook which = Component::ContactHook{}) {
+    bool learned = false;
+    for (size_t i = from; i < to; ++i) {
+        const ObjectId id = ids[i];
+        auto* c = static_cast<Component*>(Object::Resolve(id));
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
             hook(*c);
         } catch (...) {
             Runtime::ReportException(c, hookName, std::current_exception());
         }
+        if (which && Object::Resolve(id) == c && c->ContactHookIsEmpty(which)) learned = true;
     }
-    // Every component's hook ran once (or is known): when all are empty, the object's is.
-    if (!which || Object::Resolve(objectId) != &object) return;
+    return learned;
+}
+
+/// Adds the ids of `object`'s components to `out`, leaving out those known to leave the
+/// hook `which` empty (none when `which` is none).
+inline void AddComponentIds(const GameObject& object, Component::ContactHook which,
+                            std::vector<ObjectId>& out) {
     for (const auto& c : object.Components())
-        if (!c->ContactHookIsEmpty(*which)) return;
-    object.NoteEmptyContactHooks(object.emptyContactHooks() | *which);
+        if (!which || !c->ContactHookIsEmpty(which)) out.push_back(c->GetId());
+}
+
+/// Calls `hook(component)` on each active and enabled component of `object`.
+template <class F>
+void CallOnComponents(GameObject& object, std::vector<ObjectId>& scratch, const char* hookName,
+                      F hook) {
+    const size_t from = scratch.size();
+    AddComponentIds(object, Component::ContactHook{}, scratch);
+    CallEach(scratch, from, scratch.size(), hookName, hook);
+    scratch.resize(from);
 }
 
 }  // namespace engine::detail

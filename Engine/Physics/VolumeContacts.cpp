@@ -87,8 +87,9 @@ void VolumeContacts::Deliver(const Event& e) {
         Rigidbody* rb = self->attachedRigidbody();
         Ref<GameObject> bodyObject =
             rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
-        detail::CallOnComponents(self->gameObject(), name, call);
-        if (GameObject* g = bodyObject.Get()) detail::CallOnComponents(*g, name, call);
+        detail::CallOnComponents(self->gameObject(), receiverScratch_, name, call);
+        if (GameObject* g = bodyObject.Get())
+            detail::CallOnComponents(*g, receiverScratch_, name, call);
     };
     side(e.a, e.b);
     side(e.b, e.a);

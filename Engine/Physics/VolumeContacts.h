@@ -47,6 +47,7 @@ private:
     std::vector<Entry> live_;
     std::vector<Pair> now_;
     std::vector<Event> queue_;
+    std::vector<ObjectId> receiverScratch_;  // ids of the components a hook goes to
     bool dispatching_ = false;
 };
 
