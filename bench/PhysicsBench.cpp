@@ -293,21 +293,21 @@ void BM_LevelPhysicsStep(benchmark::State& state, int chapter, int level) {
         return;
     }
     auto& times = PhysicsWorld::Get().impl().stepTimes;
-    times = {};
-    times.measuring = true;
+    times.Start();
     for (auto _ : state) session.Frame();
-    times.measuring = false;
-    if (times.steps == 0 || times.box2dSeconds <= 0) {
+    times.Stop();
+    if (times.steps == 0 || times.box2dTicks == 0) {
         state.SkipWithError("no physics step ran");
         return;
     }
     const double n = static_cast<double>(times.steps);
     // The hooks are the game's own work, not the wrapper's.
-    const double wrapper = times.wholeSeconds - times.hookSeconds;
-    state.counters["step_us"] = times.wholeSeconds / n * 1e6;
-    state.counters["hooks_us"] = times.hookSeconds / n * 1e6;
-    state.counters["box2d_us"] = times.box2dSeconds / n * 1e6;
-    state.counters["wrapper/box2d"] = wrapper / times.box2dSeconds;
+    const double whole = times.Seconds(times.wholeTicks), hooks = times.Seconds(times.hookTicks);
+    const double box2d = times.Seconds(times.box2dTicks);
+    state.counters["step_us"] = whole / n * 1e6;
+    state.counters["hooks_us"] = hooks / n * 1e6;
+    state.counters["box2d_us"] = box2d / n * 1e6;
+    state.counters["wrapper/box2d"] = (whole - hooks) / box2d;
     ShowCounts(state, CountsOf(Box2DOf(PhysicsWorld::Get())));
 }
 

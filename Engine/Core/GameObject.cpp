@@ -47,7 +47,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     component->gameObject_ = this;
     components_.push_back(std::move(component));
-    ++componentListVersion_;
+    NoteComponentListChange();
     if (activeInHierarchy_ && Runtime::Exists()) Runtime::Get().RefreshActive(*this);
     return ref;
 }

@@ -69,10 +69,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     Component* GetComponentByTypeName(std::string_view typeName) const;
 
-    /// Grows whenever a component joins or goes: what was learned about the list (physics
-    /// keeps which components answer its contact hooks) holds while it stays the same.
-    /// Engine-internal.
-    uint32_t componentListVersion() const { return componentListVersion_; }
+    /// Grows whenever a component joins or goes on any object: what was learned about
+    /// components lists (physics keeps who answers its contact hooks) holds while it stays
+    /// the same. Engine-internal.
+    static uint64_t componentListChanges() { return componentListChanges_; }
 
     /// First active object with this name or path ("Canvas/Panel/Button") in any loaded
     /// scene; a leading "/" anchors the path at a root. Null when none.
@@ -92,7 +92,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // cached by Runtime::RefreshActive
     Scene* scene_ = nullptr;          // set on roots only; children ask their root
-    uint32_t componentListVersion_ = 0;
+    static inline uint64_t componentListChanges_ = 0;
+    static void NoteComponentListChange() { ++componentListChanges_; }
 };
 
 }  // namespace engine

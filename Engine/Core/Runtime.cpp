@@ -470,7 +470,7 @@ void Runtime::ProcessDestroys() {
                 auto it =
                     std::find_if(list2.begin(), list2.end(), [&](auto& p) { return p.get() == c; });
                 if (it != list2.end()) list2.erase(it);  // deletes c
-                ++owner.componentListVersion_;
+                owner.NoteComponentListChange();
             }
         }
     }

@@ -62,8 +62,6 @@ public:
 
 private:
     friend struct PhysicsWorldImpl;
-    // The contact dispatch keeps who hears this collider's contacts here.
-    friend detail::HookReceivers& HookReceiversOf(Collider2D& c) { return c.handle_.receivers; }
     detail::ColliderHandle handle_;  // the world's bookkeeping for this collider
 };
 

@@ -1,7 +1,6 @@
 #include "Engine/Physics/ContactTracker.h"
 
 #include <bit>
-#include <chrono>
 #include <utility>
 
 #include "Engine/Core/GameObject.h"
@@ -10,6 +9,7 @@
 #include "Engine/Physics/HookDispatch.h"
 #include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Physics/StepClock.h"
 
 namespace engine {
 
@@ -221,8 +221,8 @@ void ContactTracker::DispatchAfterStep() {
             p = &pairs_[it->second];
         }
         if (p->a != stay.a || p->b != stay.b || !p->trigger || p->fixtureContacts == 0) continue;
-        DeliverStay(stay.a, stay.b);
-        Drain();  // exits caused by this hook come right after it
+        DeliverStay(static_cast<size_t>(p - pairs_.data()));
+        if (head_ < queue_.size()) Drain();  // exits caused by this hook come right after it
     }
     dispatching_ = false;
 }
@@ -259,74 +259,22 @@ Component::ContactHook BitOf(CollisionHook hook) {
                                                   : Component::kCollisionExit2D;
 }
 
-// Runs a game hook, adding its time to `*seconds` while the world measures its steps.
+// Runs a game hook, adding its time to `*ticks` while the world measures its steps.
 template <class F>
-void Timed(double* seconds, F f) {
-    if (!seconds) {
+void Timed(uint64_t* ticks, F f) {
+    if (!ticks) {
         f();
         return;
     }
-    const auto began = std::chrono::steady_clock::now();
+    const uint64_t began = detail::StepTicks();
     f();
-    *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    *ticks += detail::StepTicks() - began;
 }
 
-// Lists in `list` the components that hear `bit` for `own` (and `bodyObject`, if any).
-void Relist(detail::HookReceivers::List& list, const GameObject& own, const GameObject* bodyObject,
-            Component::ContactHook bit) {
-    list.components.clear();
-    detail::AddComponentIds(own, bit, list.components);
-    list.ownCount = static_cast<uint32_t>(list.components.size());
-    if (bodyObject) detail::AddComponentIds(*bodyObject, bit, list.components);
-    list.known = true;
-    list.ownVersion = own.componentListVersion();
-    list.bodyObject = bodyObject ? bodyObject->GetId() : ObjectId{};
-    list.bodyVersion = bodyObject ? bodyObject->componentListVersion() : 0;
-}
-
-// The receivers of `bit` kept for `self` (slot `slot`), made again unless they were listed
-// for the same objects as now.
-inline const detail::HookReceivers::List& ReceiversFor(Collider2D& self, int slot,
-                                                       Component::ContactHook bit) {
-    auto& list = HookReceiversOf(self).lists[slot];
-    const GameObject& own = self.gameObject();
-    const Rigidbody2D* rb = self.attachedRigidbody();
-    const GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
-    const bool same = list.known && list.ownVersion == own.componentListVersion() &&
-                      (bodyObject ? list.bodyObject == bodyObject->GetId() &&
-                                        list.bodyVersion == bodyObject->componentListVersion()
-                                  : list.bodyObject.IsNone());
-    if (!same) Relist(list, own, bodyObject, bit);
-    return list;
-}
-
-// Calls `call(component)` on `list` (kept for `self`): the components of its own object,
-// then (while that object is still there) those of its body's object if another, as they
-// are when its turn comes. `scratch` holds the ids to call.
-template <class F>
-void CallReceivers(Collider2D& self, const detail::HookReceivers::List& list, int slot,
-                   Component::ContactHook bit, const char* name, std::vector<ObjectId>& scratch,
-                   F call) {
-    const ObjectId selfId = self.GetId(), ownId = self.gameObject().GetId();
-    const ObjectId bodyObjectId = list.bodyObject;
-    const uint32_t bodyVersion = list.bodyVersion;
-    const size_t from = scratch.size(), ownEnd = from + list.ownCount;
-    scratch.insert(scratch.end(), list.components.begin(), list.components.end());
-    bool learned = detail::CallEach(scratch, from, ownEnd, name, call, bit);
-    if (ownEnd < scratch.size() && Object::Resolve(ownId)) {
-        // The body's object as it is now: its listed components unless they changed.
-        auto* bodyObject = static_cast<GameObject*>(Object::Resolve(bodyObjectId));
-        if (bodyObject && bodyObject->componentListVersion() != bodyVersion) {
-            scratch.resize(ownEnd);
-            detail::AddComponentIds(*bodyObject, bit, scratch);
-        }
-        if (bodyObject)
-            learned |= detail::CallEach(scratch, ownEnd, scratch.size(), name, call, bit);
-    }
-    scratch.resize(from);
-    // A listed component whose hook turned out empty: the list is made again next time.
-    if (learned)
-        if (auto* c = ResolveCollider(selfId)) HookReceiversOf(*c).lists[slot].known = false;
+// Besides the collider's own object, its body's object hears its contacts when another.
+GameObject* BodyObjectOf(const Collider2D& self) {
+    Rigidbody2D* rb = self.attachedRigidbody();
+    return rb && &rb->gameObject() != &self.gameObject() ? &rb->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -336,41 +284,134 @@ void ContactTracker::Send(ObjectId selfId, ObjectId otherId, Component::ContactH
                           const char* name, F call) {
     Collider2D* self = ResolveCollider(selfId);
     if (!self || !ResolveCollider(otherId)) return;
-    const int slot = std::countr_zero(static_cast<unsigned>(bit));
-    const detail::HookReceivers::List& list = ReceiversFor(*self, slot, bit);
-    if (list.components.empty()) return;  // the usual case: nobody here has this hook
-    CallReceivers(*self, list, slot, bit, name, receiverScratch_, call);
+    // Its own object's components, then (while that object is still there) its body's
+    // object's, each as they are when their turn comes.
+    GameObject& own = self->gameObject();
+    const ObjectId ownId = own.GetId();
+    const GameObject* bodyObject = BodyObjectOf(*self);
+    const ObjectId bodyObjectId = bodyObject ? bodyObject->GetId() : ObjectId{};
+    std::vector<ObjectId>& scratch = receiverScratch_;
+    const size_t from = scratch.size();
+    detail::AddComponentIds(own, bit, scratch);
+    bool learned = detail::CallEach(scratch.data() + from, scratch.size() - from, name, call, bit);
+    scratch.resize(from);
+    if (bodyObject && Object::Resolve(ownId))
+        if (auto* g = static_cast<GameObject*>(Object::Resolve(bodyObjectId))) {
+            detail::AddComponentIds(*g, bit, scratch);
+            learned |=
+                detail::CallEach(scratch.data() + from, scratch.size() - from, name, call, bit);
+            scratch.resize(from);
+        }
+    if (learned) ReceiversChanged();
 }
 
 void ContactTracker::SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook,
                                  const char* name) {
-    double* const hookSeconds = hookSeconds_;
+    uint64_t* const hookTicks = hookTicks_;
     Send(selfId, otherId, BitOf(hook), name, [&](Component& c) {
         if (Collider2D* other = ResolveCollider(otherId))
-            Timed(hookSeconds, [&] { (c.*hook)(*other); });
+            Timed(hookTicks, [&] { (c.*hook)(*other); });
     });
 }
 
 void ContactTracker::SendCollision(ObjectId selfId, ObjectId otherId, CollisionHook hook,
                                    const char* name, const Collision2D& data) {
-    double* const hookSeconds = hookSeconds_;
+    uint64_t* const hookTicks = hookTicks_;
     Send(selfId, otherId, BitOf(hook), name, [&](Component& c) {
         if (!ResolveCollider(otherId)) return;
         Collision2D copy = data;  // each hook gets its own
-        Timed(hookSeconds, [&] { (c.*hook)(copy); });
+        Timed(hookTicks, [&] { (c.*hook)(copy); });
     });
 }
 
-void ContactTracker::DeliverStay(ObjectId a, ObjectId b) {
-    double* const hookSeconds = hookSeconds_;
-    auto stay = [&](ObjectId self, ObjectId otherId) {
-        Send(self, otherId, Component::kTriggerStay2D, "OnTriggerStay2D", [&](Component& c) {
-            if (Collider2D* other = ResolveCollider(otherId))
-                Timed(hookSeconds, [&] { c.OnTriggerStay2D(*other); });
-        });
+bool ContactTracker::PlanHolds(const StayPlan& plan) const {
+    return plan.made && plan.componentChanges == GameObject::componentListChanges() &&
+           plan.epoch == receiversEpoch_;
+}
+
+void ContactTracker::MakePlan(Pair& p) {
+    StayPlan& plan = p.stay;
+    plan = StayPlan{};
+    plan.made = true;
+    plan.fits = true;
+    plan.componentChanges = GameObject::componentListChanges();
+    plan.epoch = receiversEpoch_;
+    int n = 0;
+    auto list = [&](const GameObject& object, int group) {
+        for (const auto& c : object.Components()) {
+            if (c->ContactHookIsEmpty(Component::kTriggerStay2D)) continue;
+            if (n == StayPlan::kIds) {
+                plan.fits = false;
+                return;
+            }
+            plan.ids[n++] = c->GetId();
+            ++plan.counts[group];
+        }
     };
-    stay(a, b);
-    stay(b, a);
+    const ObjectId sides[2] = {p.a, p.b};
+    for (int side = 0; side < 2; ++side) {
+        const Collider2D* self = ResolveCollider(sides[side]);
+        if (!self) continue;  // nobody to tell
+        list(self->gameObject(), 2 * side);
+        if (const GameObject* bodyObject = BodyObjectOf(*self)) {
+            plan.bodyObjects[side] = bodyObject->GetId();
+            list(*bodyObject, 2 * side + 1);
+        }
+    }
+}
+
+template <class F>
+void ContactTracker::StaySide(const StayPlan& plan, int side, ObjectId selfId, ObjectId otherId,
+                              F call) {
+    const char* const name = "OnTriggerStay2D";
+    constexpr Component::ContactHook bit = Component::kTriggerStay2D;
+    if (!PlanHolds(plan)) {
+        // The other side's hooks changed who hears: found as they are now.
+        Send(selfId, otherId, bit, name, call);
+        return;
+    }
+    const int ownCount = plan.counts[2 * side], bodyCount = plan.counts[2 * side + 1];
+    if (ownCount + bodyCount == 0) return;  // the usual case: nobody there has the hook
+    Collider2D* self = ResolveCollider(selfId);
+    if (!self || !ResolveCollider(otherId)) return;
+    const ObjectId ownId = self->gameObject().GetId();
+    const ObjectId* ids = plan.ids + (side == 0 ? 0 : plan.counts[0] + plan.counts[1]);
+    bool learned = detail::CallEach(ids, ownCount, name, call, bit);
+    if (!plan.bodyObjects[side].IsNone() && Object::Resolve(ownId)) {
+        if (PlanHolds(plan)) {
+            learned |= detail::CallEach(ids + ownCount, bodyCount, name, call, bit);
+        } else if (auto* g = static_cast<GameObject*>(Object::Resolve(plan.bodyObjects[side]))) {
+            // The own object's hooks changed who hears: its body's object as it is now.
+            std::vector<ObjectId>& scratch = receiverScratch_;
+            const size_t from = scratch.size();
+            detail::AddComponentIds(*g, bit, scratch);
+            learned |=
+                detail::CallEach(scratch.data() + from, scratch.size() - from, name, call, bit);
+            scratch.resize(from);
+        }
+    }
+    if (learned) ReceiversChanged();
+}
+
+void ContactTracker::DeliverStay(size_t slot) {
+    Pair& p = pairs_[slot];
+    if (!PlanHolds(p.stay)) MakePlan(p);
+    const ObjectId a = p.a, b = p.b;
+    uint64_t* const hookTicks = hookTicks_;
+    auto stay = [&](ObjectId otherId) {
+        return [&, otherId](Component& c) {
+            if (Collider2D* other = ResolveCollider(otherId))
+                Timed(hookTicks, [&] { c.OnTriggerStay2D(*other); });
+        };
+    };
+    if (!p.stay.fits) {
+        Send(a, b, Component::kTriggerStay2D, "OnTriggerStay2D", stay(b));
+        Send(b, a, Component::kTriggerStay2D, "OnTriggerStay2D", stay(a));
+        return;
+    }
+    const StayPlan plan = p.stay;  // a copy: hooks may end pairs, which moves others
+    StaySide(plan, 0, a, b, stay(b));
+    StaySide(plan, 1, b, a, stay(a));
 }
 
 void ContactTracker::Deliver(const Event& e) {

@@ -75,9 +75,11 @@ public:
     /// reported unless `mode` is Silent.
     void EndQuietPairsOf(ObjectId collider, EndMode mode);
     bool IsTouching(ObjectId a, ObjectId b) const;
-    /// Adds the time the components' hooks take to `*seconds` (null: no measuring).
-    void MeasureHooks(double* seconds) { hookSeconds_ = seconds; }
+    /// Adds the time the components' hooks take to `*ticks` (StepTicks; null: no measuring).
+    void MeasureHooks(uint64_t* ticks) { hookTicks_ = ticks; }
     size_t PairCount() const { return pairs_.size(); }
+    /// Who hears some collider's contacts may have changed (it moved to another body).
+    void ReceiversChanged() { ++receiversEpoch_; }
 
 private:
     enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
@@ -93,6 +95,20 @@ private:
         ObjectId a, b;
         Info info;
     };
+    /// Who hears a pair's trigger stay: the components of a's own object, of a's body's
+    /// object (when another), of b's own and of b's body's, leaving out those known to leave
+    /// the hook empty. Kept while no object's component list changed, no collider moved to
+    /// another body and no listed hook turned out empty, so a step does not look through
+    /// every component of both objects of every touching pair.
+    struct StayPlan {
+        static constexpr int kIds = 6;
+        bool made = false;
+        bool fits = false;  // false: more than kIds; found one by one each time
+        uint64_t componentChanges = 0, epoch = 0;
+        uint8_t counts[4] = {};
+        ObjectId bodyObjects[2];  // a's and b's body's object when another
+        ObjectId ids[kIds];
+    };
     struct Pair {
         ObjectId a, b;  // a has the lower index
         int fixtureContacts = 0;
@@ -100,6 +116,7 @@ private:
         bool quietEnd = false;
         long beganStep = 0;
         Info lastInfo;
+        StayPlan stay;
     };
 
     static uint64_t Key(ObjectId a, ObjectId b) {
@@ -111,7 +128,11 @@ private:
     using TriggerHook = void (Component::*)(Collider2D&);
     using CollisionHook = void (Component::*)(Collision2D&);
     void Deliver(const Event& e);
-    void DeliverStay(ObjectId a, ObjectId b);
+    void DeliverStay(size_t slot);
+    bool PlanHolds(const StayPlan& plan) const;
+    void MakePlan(Pair& p);
+    template <class F>
+    void StaySide(const StayPlan& plan, int side, ObjectId self, ObjectId other, F call);
     template <class F>
     void Send(ObjectId self, ObjectId other, Component::ContactHook hook, const char* name, F call);
     void SendTrigger(ObjectId self, ObjectId other, TriggerHook hook, const char* name);
@@ -135,7 +156,8 @@ private:
     std::vector<Stay> stayScratch_;
     std::vector<Event> rebuiltEndsScratch_;
     std::vector<ObjectId> receiverScratch_;  // ids of the components a hook goes to
-    double* hookSeconds_ = nullptr;
+    uint64_t* hookTicks_ = nullptr;
+    uint64_t receiversEpoch_ = 0;  // grows with every ReceiversChanged
 };
 
 }  // namespace engine

@@ -12,15 +12,15 @@
 
 namespace engine::detail {
 
-/// Calls `hook(component)` on each of ids[from, to) that is still there, active and
+/// Calls `hook(component)` on each of the `count` ids that is still there, active and
 /// enabled; an exception is written to the log as one line naming the object and
 /// `hookName`. True when some called component turned out to have the hook `which` as the
-/// empty default.
+/// empty default. The ids must stay put while the hooks run.
 template <class F>
-bool CallEach(const std::vector<ObjectId>& ids, size_t from, size_t to, const char* hookName,
-              F hook, Component::ContactHook which = Component::ContactHook{}) {
+bool CallEach(const ObjectId* ids, size_t count, const char* hookName, F hook,
+              Component::ContactHook which = Component::ContactHook{}) {
     bool learned = false;
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const ObjectId id = ids[i];
         auto* c = static_cast<Component*>(Object::Resolve(id));
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -48,7 +48,7 @@ void CallOnComponents(GameObject& object, std::vector<ObjectId>& scratch, const 
                       F hook) {
     const size_t from = scratch.size();
     AddComponentIds(object, Component::ContactHook{}, scratch);
-    CallEach(scratch, from, scratch.size(), hookName, hook);
+    CallEach(scratch.data() + from, scratch.size() - from, hookName, hook);
     scratch.resize(from);
 }
 

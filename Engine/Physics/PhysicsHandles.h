@@ -64,23 +64,6 @@ struct TransformChain {
     void Forget() { depth = 0; }
 };
 
-/// Which components hear each 2D contact hook of a collider: those of its own object, then
-/// those of its body's object when that is another, leaving out the ones known to leave the
-/// hook empty. Kept while both objects' component lists and the body stay the same and no
-/// listed component turned out empty, so trigger stay does not look at every component of
-/// both objects every step.
-struct HookReceivers {
-    static constexpr int kHooks = 5;  // one list per Component::ContactHook bit
-    struct List {
-        bool known = false;
-        uint32_t ownVersion = 0, bodyVersion = 0;  // the objects' componentListVersion
-        ObjectId bodyObject;    // the body's object when another (it hears too), else none
-        uint32_t ownCount = 0;  // components[0, ownCount) are on the own object
-        std::vector<ObjectId> components;
-    };
-    std::array<List, kHooks> lists;
-};
-
 struct BodyHandle {
     b2Body* body = nullptr;
     size_t listIndex = kNotListed;  // slot in the world's body list while wanted
@@ -130,7 +113,6 @@ struct ColliderHandle {
     Vector2 boundsOffset;
     unsigned boundsBodyMoves = 0;
     Rect bounds;
-    HookReceivers receivers;
 };
 
 }  // namespace detail

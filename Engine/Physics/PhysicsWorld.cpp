@@ -1,7 +1,6 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -379,6 +378,7 @@ void PhysicsWorldImpl::Attach(Collider2D& c) {
     BuildFixtures(c, body, rb ? rb->transform() : c.transform());
     h.built = true;
     h.pending = false;
+    contacts.ReceiversChanged();  // its body's object, if any, hears its contacts now
     WakeOverlapping(*world, body);
 }
 
@@ -396,6 +396,7 @@ void PhysicsWorldImpl::Detach(Collider2D& c, EndMode mode) {
     h.ownBody = nullptr;
     if (rb) rb->handle_.massDirty = true;
     h.attachedTo.Reset();
+    contacts.ReceiversChanged();
     h.built = false;
     h.boundsKnown = false;
     h.chain.Forget();
@@ -729,10 +730,9 @@ void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorldImpl::Step(float seconds) {
-    using Clock = std::chrono::steady_clock;
     const bool timed = stepTimes.measuring;
-    const Clock::time_point began = timed ? Clock::now() : Clock::time_point{};
-    contacts.MeasureHooks(timed ? &stepTimes.hookSeconds : nullptr);
+    const uint64_t began = timed ? detail::StepTicks() : 0;
+    contacts.MeasureHooks(timed ? &stepTimes.hookTicks : nullptr);
     Sync();
     // MovePosition / MoveRotation: the velocity that gets there in this step, for this step.
     std::vector<MovedBody>& moved = movedScratch;
@@ -762,10 +762,9 @@ void PhysicsWorldImpl::Step(float seconds) {
     }
 
     contacts.BeginStep(++steps);
-    const Clock::time_point box2dBegan = timed ? Clock::now() : Clock::time_point{};
+    const uint64_t box2dBegan = timed ? detail::StepTicks() : 0;
     world->Step(seconds, settings.velocityIterations, settings.positionIterations);
-    if (timed)
-        stepTimes.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dBegan).count();
+    if (timed) stepTimes.box2dTicks += detail::StepTicks() - box2dBegan;
 
     for (MovedBody& s : moved)
         if (Rigidbody2D* rb = s.rb.Get(); rb && rb->handle_.body) {
@@ -776,7 +775,7 @@ void PhysicsWorldImpl::Step(float seconds) {
     contacts.DispatchAfterStep();
     volumes.Step();
     if (timed) {
-        stepTimes.wholeSeconds += std::chrono::duration<double>(Clock::now() - began).count();
+        stepTimes.wholeTicks += detail::StepTicks() - began;
         ++stepTimes.steps;
     }
 }

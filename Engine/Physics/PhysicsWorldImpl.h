@@ -16,6 +16,7 @@
 #include "Engine/Physics/PhysicsHandles.h"
 #include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Physics/ShapeGeometry.h"
+#include "Engine/Physics/StepClock.h"
 #include "Engine/Physics/VolumeContacts.h"
 
 namespace engine {
@@ -51,14 +52,8 @@ struct PhysicsWorldImpl {
     } scratch;
     bool reattach = false;  // a body joined: colliders below it move over to it
     long steps = 0;
-    /// Where a step's time goes, kept only while `measuring` (benchmarks turn it on): the
-    /// whole step, Box2D's own step inside it, and the components' contact hooks (game
-    /// code the step calls).
-    struct StepTimes {
-        bool measuring = false;
-        double wholeSeconds = 0, box2dSeconds = 0, hookSeconds = 0;
-        long steps = 0;
-    } stepTimes;
+    /// Where a step's time goes, kept only while measuring (benchmarks turn it on).
+    detail::StepTimes stepTimes;
 
     // --- membership (from the components' OnEnable / OnDisable / destructor) ---
     void AddBody(Rigidbody2D& rb);
