@@ -317,6 +317,11 @@ GuideDialogueManager* GuideManager::Dialogue() const {
     return box->gameObject().GetComponentInChildren<GuideDialogueManager>(true);
 }
 
+bool GuideManager::HoldsSteering(const engine::GameObject* stick) const {
+    if (state_ == "Idle" || state_ == "Closing") return false;
+    return !(state_ == "Highlighting" && stick && buttonRect.Get() == stick);
+}
+
 void GuideManager::UpdateState() {
     GuideController* c = guideController.Get();
     engine::Image* mask = c ? c->mask.Get() : nullptr;

@@ -112,6 +112,10 @@ public:
     bool GuideButtonEnabled() const;
     /// The running step's dialogue box, or null.
     GuideDialogueManager* Dialogue() const;
+    /// Whether the running step holds the player's steering: while the screen is dimmed
+    /// the player answers the guide, and a finger or key held from before would walk the
+    /// elf away from what the guide points at. Not while it points at `stick` itself.
+    bool HoldsSteering(const engine::GameObject* stick) const;
     /// The step state's name (Idle, Talking, Highlighting, Choosing, Closing), for the dump.
     std::string StateName() const { return state_; }
 
