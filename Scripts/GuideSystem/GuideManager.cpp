@@ -318,7 +318,7 @@ GuideDialogueManager* GuideManager::Dialogue() const {
 }
 
 bool GuideManager::HoldsSteering(const engine::GameObject* stick) const {
-    if (state_ == "Idle" || state_ == "Closing") return false;
+    if (!DimsTheScreen()) return false;
     return !(state_ == "Highlighting" && stick && buttonRect.Get() == stick);
 }
 

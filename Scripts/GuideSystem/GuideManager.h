@@ -112,6 +112,8 @@ public:
     bool GuideButtonEnabled() const;
     /// The running step's dialogue box, or null.
     GuideDialogueManager* Dialogue() const;
+    /// Whether a step dims the screen now (talking, highlighting or choosing).
+    bool DimsTheScreen() const { return state_ != "Idle" && state_ != "Closing"; }
     /// Whether the running step holds the player's steering: while the screen is dimmed
     /// the player answers the guide, and a finger or key held from before would walk the
     /// elf away from what the guide points at. Not while it points at `stick` itself.
