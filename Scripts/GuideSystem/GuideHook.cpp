@@ -8,10 +8,10 @@ bool Exists() {
     return GuideManager::S.Get() != nullptr;
 }
 
-bool GuideTheNextButton() {
+bool GuideTheStepOf(const char* trigger) {
     GuideManager* guide = GuideManager::S.Get();
     if (!guide) return false;
-    guide->GuideTheNextButton();
+    guide->GuideTheStepOf(trigger);
     return true;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // How gameplay code advances the tutorial: the level's guide (`GuideManager::S`) may be
-// absent, so callers ask first, then start its next step.
+// absent, so callers ask first, then start the step their event opens.
 
 namespace GuideHook {
 
 /// True when the loaded level has a guide.
 bool Exists();
-/// Starts the guide's next step; false (and nothing happens) when there is no guide.
-bool GuideTheNextButton();
+/// Starts the guide's step that `trigger` opens ("LevelStart", "Possess", "SunGain",
+/// "Cheng"); false (and nothing happens) when there is no guide.
+bool GuideTheStepOf(const char* trigger);
 
 }  // namespace GuideHook

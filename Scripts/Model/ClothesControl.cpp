@@ -409,7 +409,7 @@ void ClothesControl::GainSunPercent() {
         GameMainData& shared = GameMainData::Instance();
         if (shared.GuideSunGain() && GuideHook::Exists()) {
             shared.SetGuideSunGain(false);
-            GuideHook::GuideTheNextButton();
+            GuideHook::GuideTheStepOf("SunGain");
         }
         SunPercent +=
             engine::Time::deltaTime() * (checkPointSunGain * static_cast<float>(LegacyNum));
