@@ -8,6 +8,11 @@ bool Exists() {
     return GuideManager::S.Get() != nullptr;
 }
 
+bool HoldsPlay() {
+    const GuideManager* guide = GuideManager::S.Get();
+    return guide && guide->DimsTheScreen();
+}
+
 bool GuideTheStepOf(const char* trigger) {
     GuideManager* guide = GuideManager::S.Get();
     if (!guide) return false;

@@ -411,6 +411,9 @@ void ClothesControl::GainSunPercent() {
             shared.SetGuideSunGain(false);
             GuideHook::GuideTheStepOf("SunGain");
         }
+        // A new player reading the tutorial's box would otherwise miss the piece drying
+        // and the level ending underneath it.
+        if (GuideHook::HoldsPlay()) return;
         SunPercent +=
             engine::Time::deltaTime() * (checkPointSunGain * static_cast<float>(LegacyNum));
         if (!isPlayingSunGain) {
