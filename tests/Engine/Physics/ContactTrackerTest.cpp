@@ -80,6 +80,87 @@ TEST_F(PhysicsTest, AComponentJoiningAQuietObjectHearsTheNextStay) {
     EXPECT_EQ(JournalWith("Zone:TriggerStay:Mover").size(), 5u);
 }
 
+// Who hears a touching pair's stay is kept between steps; every change of who may hear
+// shows at the next stay: a hearer that goes, a body that takes a collider over (its
+// object hears too), more hearers than the kept list holds.
+TEST_F(PhysicsTest, WhoHearsAStayFollowsEveryChange) {
+    struct Case {
+        const char* name;
+        int zoneRecorders;
+        bool innerShape;    // the zone's shape is on a child "Zone/Inner"
+        const char* extra;  // another component of the zone, or empty
+        std::function<void()> change;
+        size_t zoneStaysBefore, zoneStaysAfter;  // over 5 steps each
+    };
+    const Case cases[] = {
+        {"a hearer goes", 2, false, "",
+         [] { Destroy(*Find("Zone").GetComponents<ContactRecorder>().back()); }, 10, 5},
+        {"a body joins and takes the shape over", 1, true, "",
+         [] { Find("Zone").AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Static; }, 0, 5},
+        {"a body is switched on and takes the shape over", 1, true,
+         R"({"type": "Rigidbody2D", "bodyType": "Static", "enabled": false})",
+         [] { Find("Zone").GetComponent<Rigidbody2D>()->SetEnabled(true); }, 0, 5},
+        {"a body is switched off and gives the shape back", 1, true,
+         R"({"type": "Rigidbody2D", "bodyType": "Static"})",
+         [] { Find("Zone").GetComponent<Rigidbody2D>()->SetEnabled(false); }, 5, 0},
+        {"more hearers than are kept", 7, false, "", [] {}, 35, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const std::string shape = R"({"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true})";
+        std::string zone = R"({"name": "Zone", "components": [)";
+        for (int i = 0; i < c.zoneRecorders; ++i)
+            zone += std::string(i ? ", " : "") + R"({"type": "ContactRecorder"})";
+        if (!c.innerShape) zone += ", " + shape;
+        if (*c.extra) zone += std::string(", ") + c.extra;
+        zone += "]";
+        if (c.innerShape)
+            zone += R"(, "children": [{"name": "Inner", "components": [)" + shape + "]}]";
+        zone += "}";
+        Load(R"({"format": 1, "objects": [)" + zone + R"(,
+          {"name": "Mover", "transform": {"localPosition": [-0.8, 0]}, "components": [
+            {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [1, 0]},
+            {"type": "BoxCollider2D", "size": [0.5, 0.5]}]}
+        ]})");
+        Step(5);  // touching from the first step on, staying from the second
+        Journal().clear();
+        Step(5);
+        EXPECT_EQ(JournalWith("Zone:TriggerStay:Mover").size(), c.zoneStaysBefore);
+        c.change();
+        Step(1);  // the change settles (a destroy at the end of the frame)
+        Journal().clear();
+        Step(5);
+        EXPECT_EQ(JournalWith("Zone:TriggerStay:Mover").size(), c.zoneStaysAfter);
+    }
+}
+
+// A stay hook on one side that gives the other side's object a hearer: it hears that same
+// stay, as the other side's hearers are found when its turn comes.
+TEST_F(PhysicsTest, AHearerAddedToTheOtherSideByAStayHookHearsThatStay) {
+    Load(R"({"format": 1, "objects": [
+      {"name": "Zone", "components": [
+        {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
+        {"type": "ContactRecorder"}]},
+      {"name": "Mover", "transform": {"localPosition": [-0.8, 0]}, "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [1, 0]},
+        {"type": "BoxCollider2D", "size": [0.5, 0.5]}]}
+    ]})");
+    Step(5);
+    bool added = false;
+    Get<ContactRecorder>("Zone").action = [&](const std::string& hook, GameObject& other) {
+        if (hook != "TriggerStay" || added) return;
+        added = true;
+        other.AddComponent<ContactRecorder>();
+    };
+    Step(3);
+    ASSERT_TRUE(added);
+    const auto zone = JournalWith("Zone:TriggerStay:Mover");
+    const auto mover = JournalWith("Mover:TriggerStay:Zone");
+    ASSERT_EQ(mover.size(), 3u);
+    EXPECT_EQ(StepOf(mover.front()), StepOf(zone[zone.size() - 3]));
+}
+
 TEST_F(PhysicsTest, HooksRunAfterTheStepWithTransformsWrittenBack) {
     Load(kGlide);
     bool checked = false;
