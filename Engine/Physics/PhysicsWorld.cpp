@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"
@@ -131,16 +132,19 @@ void detail::TransformChain::Take(const Transform& t) {
 }
 
 bool detail::TransformChain::Same(const Transform& t) const {
-    if (depth == 0) return false;
-    int i = 0;
-    for (const Transform* p = &t; p; p = p->parent(), ++i) {
-        if (i == depth) return false;
+    // Compared bit for bit: the same bits give the same pose (a -0 or a NaN read again is
+    // just work done again, as an == that fails would make it).
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    const Transform* p = &t;
+    for (int i = 0; i < depth; ++i, p = p->parent()) {
+        if (!p) return false;
         const Level& level = levels[i];
-        if (!(p->localPosition == level.position) || p->localRotation != level.rotation ||
-            !(p->localScale == level.scale) || !(p->GetId() == level.transform))
+        if (!same(p->localPosition, level.position) || !same(p->localRotation, level.rotation) ||
+            !same(p->localScale, level.scale) || !(p->GetId() == level.transform))
             return false;
     }
-    return i == depth;
+    return depth > 0 && !p;
 }
 
 // ---------------------------------------------------------------- PhysicsWorldImpl
@@ -628,7 +632,7 @@ void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     if (!h.body) return;
     ApplyBodySettings(rb);
     // The same transforms with the same local values: the pose is the one last read.
-    if (!h.chain.Same(rb.transform())) {
+    if (!h.chain.Same(rb.gameObject().transform())) {
         Pose2D now = SafePose(rb);
         if (!(now == h.pose)) {
             Teleport(*world, h.body, now);
@@ -646,10 +650,12 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
     Rigidbody2D* rb = h.attachedTo.Get();
     b2Body* body = rb ? rb->handle_.body : h.ownBody;
     if (!body) return;
-    const Transform& bodyTransform = rb ? rb->transform() : c.transform();
+    // (gameObject().transform() is inline: this runs for every collider every step)
+    const Transform& own = c.gameObject().transform();
+    const Transform& bodyTransform = rb ? rb->gameObject().transform() : own;
     // The same transforms with the same local values as at the last sync: its pose, its
     // place under the body and the scale are as they were (most colliders never move).
-    const bool inLine = h.chain.Same(c.transform());
+    const bool inLine = h.chain.Same(own);
     if (h.ownBody && !inLine) {
         Pose2D now = SafePose(c);
         if (!(now == h.ownPose)) {
