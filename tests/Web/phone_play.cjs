@@ -62,7 +62,7 @@ async function playLevel01(page) {
   await guideNext(page);
   await s.gameWait(page, 1);
   await s.shot(page, 'tutorial_options.png');
-  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption');
+  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption1');
   await s.gameWait(page, 0.5);
   await guideNext(page);
   await s.gameWait(page, 1);
@@ -87,7 +87,7 @@ async function playLevel01(page) {
     await guideNext(page);
     await s.gameWait(page, wait);
   }
-  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption');
+  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption1');
   for (const wait of [0.4, 1]) {
     await s.gameWait(page, wait);
     await guideNext(page);
