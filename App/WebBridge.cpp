@@ -76,13 +76,15 @@ EMSCRIPTEN_KEEPALIVE const char* elves_world_x(const char* path) {
 
 /// The field `field` of the first `type` component of the active object at `path`, as JSON
 /// text (as the state dump writes it); empty when there is no such object, component or field.
-EMSCRIPTEN_KEEPALIVE const char* elves_field(const char* path, const char* type, const char* field) {
+EMSCRIPTEN_KEEPALIVE const char* elves_field(const char* path, const char* type,
+                                             const char* field) {
     g_answer.clear();
     engine::GameObject* g = engine::Runtime::Exists() ? engine::GameObject::Find(path) : nullptr;
     if (!g || !g->activeInHierarchy()) return g_answer.c_str();
     for (auto& c : g->Components()) {
         const engine::TypeInfo* t = c->TypeName() == type ? c->GetTypeInfo() : nullptr;
-        for (const engine::FieldInfo* f : t ? t->AllFields() : std::vector<const engine::FieldInfo*>{})
+        for (const engine::FieldInfo* f :
+             t ? t->AllFields() : std::vector<const engine::FieldInfo*>{})
             if (f->name == field) {
                 nlohmann::json out;
                 try {
