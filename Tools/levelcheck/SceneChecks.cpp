@@ -215,9 +215,10 @@ std::vector<SunBehavior*> FixedSuns() {
 // ---------------------------------------------------------------- line ends
 
 // Pushes `who` off `end` of `line` in a fresh copy of the level; the path of the line it
-// then hangs on, "mud", or "" when it comes to rest on neither.
+// then hangs on, "mud", or "" when it comes to rest on neither. A `steered` piece is pushed
+// on at full speed all the way down, as by a player who holds the stick.
 std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& line, int end,
-                       Vector2& restedAt) {
+                       bool steered, Vector2& restedAt) {
     Session s(scene);
     if (!s.ok()) return "mud";
     auto* piece = Component<ClothesControl>(who.path);
@@ -249,11 +250,15 @@ std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& l
         s.Frames(1);
     }
     if (!piece->path) return "";  // left the line before it was pushed: not this end's doing
-    // ...then one step further, and left to fall (nobody steers it).
+    // ...then one step further, and left to fall, steered on or not at all.
     piece->t = end ? 1.01f : -0.01f;
     s.Frames(1);
     piece->isPossessed = false;
+    const float push = (end ? 1.f : -1.f) * piece->speed * Session::kFrame;
     for (int i = 0; i < kDropFrames && !defeat; ++i) {
+        // What a held stick does to a falling piece, until it comes to rest.
+        if (steered && !piece->path && !piece->IsResting())
+            piece->transform().Translate({push, 0, 0});
         s.Frames(1);
         if (piece->path && !piece->isFalling) break;
     }
@@ -431,10 +436,11 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
     std::map<std::string, std::set<std::string>> leadsTo;  // line -> lines its ends reach
     // Each piece of the level is tried: a wide one may touch a line a narrow one misses.
     for (const Line& line : level.lines)
-        for (int end = 0; end < 2; ++end)
+        for (int end = 0; end < 2; ++end) {
+            bool noted = false;  // one landing note per end
             for (const Piece& piece : level.pieces) {
                 Vector2 rest;
-                const std::string to = PushOffEnd(scene, piece, line, end, rest);
+                const std::string to = PushOffEnd(scene, piece, line, end, false, rest);
                 if (to.empty()) {
                     report.Fault(scene, line.path, "controlPoints",
                                  std::string(end ? "last" : "first") + " end " + At(line.end[end]) +
@@ -443,7 +449,17 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                     break;  // one line per end
                 }
                 if (to != "mud") leadsTo[line.path].insert(to);
+                // Pushed on as it falls (steering in the air is the rule), where it
+                // lands: for the designer sizing the puddle, not a fault.
+                if (to == "mud" && !noted &&
+                    PushOffEnd(scene, piece, line, end, true, rest).empty() && (noted = true))
+                    report.Note(scene, line.path + " " + (end ? "last" : "first") + " end " +
+                                           At(line.end[end]) + ": " + piece.path +
+                                           " pushed off it with the stick held flies over the "
+                                           "mud to " +
+                                           At(rest) + " (not a fault)");
             }
+        }
 
     // Lines a level has but no piece can get to.
     std::set<std::string> start;
