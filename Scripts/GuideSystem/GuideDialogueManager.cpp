@@ -112,6 +112,9 @@ void GuideDialogueManager::GenerateYourOption(int _index) {
                                "': no YouButton template or YoubuttonGroup for the options");
             return;
         }
+        // Numbered by place among the options shown ("GuideOption1", "GuideOption2"...), so
+        // a path names one answer; options on their way out do not count.
+        option->name += std::to_string(LiveOptions(*group));
         if (engine::Text* label = option->GetComponentInChildren<engine::Text>())
             label->text = cells[4];
         if (engine::Button* button = option->GetComponentInChildren<engine::Button>()) {
@@ -130,26 +133,25 @@ void GuideDialogueManager::GenerateYourOption(int _index) {
 }
 
 void GuideDialogueManager::OnOptionClick(int _id) {
-    dialogueIndex = _id;
-    ShowDialogueRow();
+    // The answers go before the row they lead to shows: it may be a new option group.
     if (engine::Transform* group = YoubuttonGroup.Get())
         for (int i = 0; i < group->childCount(); ++i)
             engine::Destroy(group->GetChild(i).gameObject());
-    FitToContent();
+    dialogueIndex = _id;
+    ShowDialogueRow();
     if (GuideManager* guide = GuideManager::S.Get()) guide->NextGuideButtonRelease();
+}
+
+int GuideDialogueManager::LiveOptions(const engine::Transform& group) {
+    int n = 0;
+    for (int i = 0; i < group.childCount(); ++i)
+        n += !group.GetChild(i).gameObject().IsDestroyRequested();
+    return n;
 }
 
 namespace {
 constexpr float kTextAboveAnswers = 10;  // canvas units between the text and the answers
 constexpr float kLabelPadding = 40;      // on each answer, around its label
-
-// The answers shown (those picked already are on their way out).
-int LiveChildren(const engine::Transform& group) {
-    int n = 0;
-    for (int i = 0; i < group.childCount(); ++i)
-        if (!group.GetChild(i).gameObject().IsDestroyRequested()) ++n;
-    return n;
-}
 }  // namespace
 
 void GuideDialogueManager::FitToContent() {
@@ -173,7 +175,7 @@ void GuideDialogueManager::FitToContent() {
     float bottom = bottomInset_, width = baseSize_.x;
     engine::Transform* group = YoubuttonGroup.Get();
     engine::RectTransform* row = group ? engine::RectTransform::Of(group) : nullptr;
-    if (row && LiveChildren(*group) > 0) {
+    if (row && LiveOptions(*group) > 0) {
         float rowWidth = 0;
         int answers = 0;
         for (int i = 0; i < group->childCount(); ++i) {
