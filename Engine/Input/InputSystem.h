@@ -108,7 +108,17 @@ private:
     std::vector<TrackedTouch> touches_;
     std::vector<NamedAxis> axes_;
     std::map<std::string, float, std::less<>> heldAxes_;
-    std::unordered_map<std::string, int32_t> keyCodes_;  // lower-case name -> SDL code
+    // Key names ignore case. Looked up straight from the caller's text (no lower-case copy):
+    // scripts and shortcuts ask for their keys every frame.
+    struct NoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, int32_t, NoCaseHash, NoCaseEqual> keyCodes_;  // -> SDL code
     std::set<std::string> reported_;
     int64_t nextScriptFinger_ = 1;
 };
