@@ -40,6 +40,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    PlacementWritten();
 }
 
 float Transform::rotation() const {
@@ -142,6 +143,7 @@ GameObject& Transform::AdoptChild(std::unique_ptr<GameObject> child) {
     child->transform_->parent_ = this;
     child->scene_ = nullptr;
     children_.push_back(std::move(child));
+    ref.transform_->PlacementWritten();
     if (Runtime::Exists()) Runtime::Get().RefreshActive(ref);
     return ref;
 }
@@ -192,6 +194,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    PlacementWritten();
     if (Runtime::Exists()) Runtime::Get().RefreshActive(self);
 }
 

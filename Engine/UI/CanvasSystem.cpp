@@ -137,11 +137,21 @@ void CanvasSystem::UpdateCanvases() {
     }
     for (Canvas* c : roots_) {
         RectTransform* rt = c->rectTransform();
-        if (!rt) continue;
-        if (c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
-        rt->RefreshTree();
+        if (rt && c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
+    }
+    // Only what moved: every other element is where its anchored values put it (their
+    // setters, the root canvases' sizing included, lay out the subtrees they change).
+    while (!queuedRefresh_.empty()) {
+        refreshing_.swap(queuedRefresh_);  // both keep their room from frame to frame
+        for (ObjectId id : refreshing_)
+            if (auto* rt = static_cast<RectTransform*>(Object::Resolve(id))) rt->RunQueuedRefresh();
+        refreshing_.clear();
     }
     LayoutRebuilder::RebuildChanged(layouts_, layoutScratch_);
+}
+
+void CanvasSystem::QueueRefresh(RectTransform& element) {
+    queuedRefresh_.push_back(element.GetId());
 }
 
 const std::vector<Canvas*>& CanvasSystem::SortedCanvases() const {
