@@ -36,6 +36,9 @@ public:
     static bool GetKeyDown(std::string_view name);
     /// True in the frame the key went up.
     static bool GetKeyUp(std::string_view name);
+    /// True in a frame in which any keyboard key went down (mouse buttons and touches do
+    /// not count): code that checks many keys every frame can skip the other frames.
+    static bool AnyKeyDown();
 
     /// A named axis in [-1, 1]: "Horizontal" (Left/Right arrows, A/D) or "Vertical"
     /// (Down/Up arrows, S/W). Keys move it smoothly: it rises at 3 per second towards the

@@ -62,6 +62,7 @@ public:
     // --- state of this frame (Input reads these) ---
     bool KeyHeld(std::string_view name);
     bool KeyWentDown(std::string_view name);
+    bool AnyKeyWentDown() const { return !down_.empty(); }
     bool KeyWentUp(std::string_view name);
     float Axis(std::string_view name, bool raw);
     bool ButtonHeld(int button);

@@ -87,8 +87,12 @@ void UIPlayerHints::UpdateTargetMark(bool accepting, const ElvesControl* elf) {
 
 void UIPlayerHints::UpdateKeyHints() {
     bool keys = showingKeys;
-    for (const std::string& k : keys_)
-        if (engine::Input::GetKeyDown(k)) keys = true;
+    // Only a frame with a key down can show the hints; the first frame looks every name up
+    // (a wrong one is reported then, as always).
+    if (!keysLookedUp_ || engine::Input::AnyKeyDown())
+        for (const std::string& k : keys_)
+            if (engine::Input::GetKeyDown(k)) keys = true;
+    keysLookedUp_ = true;
     if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) keys = false;
     if (keys == showingKeys) return;
     showingKeys = keys;
