@@ -12,8 +12,14 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 Transform::Affine Transform::LocalMatrix() const {
-    float r = localRotation * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not turned: cos 0 and sin 0 are exactly 1 and 0, without the calls
+    // (world positions are asked for all over a frame, each walking the parent chain).
+    const float r = localRotation * Mathf::Deg2Rad;
+    float cs = 1, sn = r;  // cos(±0) is 1, sin(±0) is ±0
+    if (r != 0) {
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     return Affine{cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y,
                   localPosition.x,   localPosition.y,   localPosition.z};
 }
