@@ -74,7 +74,7 @@ void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
     Rect area{0, 0, float(Screen::width()), float(Screen::height())};
     if (canvas.fitSafeArea) area = Screen::safeArea();
     const Vector2 screen{area.width, area.height};
-    float s = canvas.scaleFactor();
+    float s = canvas.RootScaleFactor();
     if (s <= 0) s = 1;
     Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Transform* parent = rt.parent();
@@ -129,12 +129,12 @@ void CanvasSystem::OnAfterLateUpdate() {
 }
 
 void CanvasSystem::UpdateCanvases() {
-    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
-    for (auto& r : canvases_) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) {
         Canvas* c = r.Get();
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-    }
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
+        return c == nullptr;
+    });
     for (Canvas* c : roots_) {
         RectTransform* rt = c->rectTransform();
         if (rt && c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
