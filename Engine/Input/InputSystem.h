@@ -60,8 +60,9 @@ public:
     bool InjectKey(std::string_view name, std::string& error);
 
     // --- state of this frame (Input reads these) ---
+    // "Escape" answers to the back button too, unless `withBack` is false.
     bool KeyHeld(std::string_view name);
-    bool KeyWentDown(std::string_view name);
+    bool KeyWentDown(std::string_view name, bool withBack = true);
     bool AnyKeyWentDown() const { return !down_.empty(); }
     bool KeyWentUp(std::string_view name);
     float Axis(std::string_view name, bool raw);
@@ -98,6 +99,8 @@ private:
     TrackedTouch* FindTouch(int64_t device, int64_t finger);
     int FreeFingerId() const;
     int32_t Code(std::string_view name, bool logUnknown = true);
+    /// Whether `code`, or the back button standing in for Escape, is in `keys`.
+    bool Has(const std::unordered_set<int32_t>& keys, int32_t code, bool withBack) const;
     bool ValidButton(int button);
     NamedAxis* FindAxis(std::string_view name);
     void ReportOnce(const std::string& what);
@@ -120,6 +123,7 @@ private:
         bool operator()(std::string_view a, std::string_view b) const;
     };
     std::unordered_map<std::string, int32_t, NoCaseHash, NoCaseEqual> keyCodes_;  // -> SDL code
+    int32_t escape_ = 0, back_ = 0;  // SDL codes of Escape and AC Back
     std::set<std::string> reported_;
     int64_t nextScriptFinger_ = 1;
 };

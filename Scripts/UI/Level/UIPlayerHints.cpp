@@ -94,7 +94,7 @@ void UIPlayerHints::UpdateKeyHints() {
     // (a wrong one is reported then, as always).
     if (!keysLookedUp_ || engine::Input::AnyKeyDown())
         for (const std::string& k : keys_)
-            if (engine::Input::GetKeyDown(k)) keys = true;
+            if (engine::Input::GetKeyboardKeyDown(k)) keys = true;  // a phone's back is no keyboard
     keysLookedUp_ = true;
     if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) keys = false;
     if (keys == showingKeys) return;
