@@ -1,9 +1,9 @@
 // What a player waits for, measured on the shipped game: boot to the menu's first frame, a
 // level scene loaded, one frame of each shipped level while an elf walks (headless, and
-// drawn off-screen at 1920x1080 as a window would draw it), one 1080p frame written as
-// PNG, and a shipped level made 1 to 16 times as big. Every level figure also counts the
-// heap allocations of a steady frame. A benchmark whose scenario does not happen (no start
-// window, no elf under control) fails with the reason instead of printing a figure.
+// drawn off-screen at 1920x1080 as a window would draw it) and of the idle main menu, one
+// 1080p frame written as PNG, and a shipped level made 1 to 16 times as big. Every level figure
+// also counts the heap allocations of a steady frame. A benchmark whose scenario does not happen
+// (no start window, no elf under control) fails with the reason instead of printing a figure.
 
 #include <benchmark/benchmark.h>
 
@@ -68,9 +68,13 @@ void BM_SceneLoad(benchmark::State& state, int chapter, int level) {
     }
 }
 
-void MeasureFrames(benchmark::State& state, bench::GameSession& session) {
+// `finger`: the harness's finger on the joystick before each frame (levels; not the menu).
+void MeasureFrames(benchmark::State& state, bench::GameSession& session, bool finger = true) {
     bench::MeasureFramesAndAllocations(
-        state, [&] { session.Step(); }, [&] { session.Input(); });
+        state, [&] { session.Step(); },
+        [&] {
+            if (finger) session.Input();
+        });
 }
 
 void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) {
@@ -87,6 +91,17 @@ void BM_LevelFrame(benchmark::State& state, int chapter, int level, bool drawn) 
         session.RunUntil([] { return false; }, 0.5f);
     }
     MeasureFrames(state, session);
+}
+
+// The main menu as a player waiting on it sees it (booted through the splash, headless).
+void BM_MenuFrame(benchmark::State& state) {
+    bench::GameSession session;
+    if (!session.OnMenu()) {
+        state.SkipWithError("the main menu never showed");
+        return;
+    }
+    session.RunUntil([] { return false; }, 1);  // the menu's entry tweens have settled
+    MeasureFrames(state, session, false);
 }
 
 // One frame of level 2-3 drawn at 1920x1080 and written as PNG, as the script's "shot"
@@ -189,6 +204,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelFrame/" + LevelName(c, l)).c_str(), BM_LevelFrame, c,
                                      l, false)
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MenuFrame", BM_MenuFrame)->Unit(benchmark::kMicrosecond);
     for (auto [c, l] : levels)
         benchmark::RegisterBenchmark(("BM_LevelFrameDrawn1080p/" + LevelName(c, l)).c_str(),
                                      BM_LevelFrame, c, l, true)

@@ -65,11 +65,13 @@ void SkeletonComponent::Initialize(bool overwrite) {
 
 engine::AnimationState& SkeletonComponent::AnimationState() {
     EnsureInitialized();
+    PoseIfPending();  // the caller may change the state: pose what was advanced first
     return *state_;
 }
 
 engine::Skeleton* SkeletonComponent::Skeleton() {
     EnsureInitialized();
+    PoseIfPending();
     return skeleton_.get();
 }
 
@@ -81,13 +83,26 @@ void SkeletonComponent::Advance(float deltaSeconds) {
     EnsureInitialized();
     if (!skeleton_) return;
     state_->Update(deltaSeconds * timeScale);
-    Pose();  // callbacks may have re-initialised: Pose reads the current skeleton
+    // Callbacks may have re-initialised: this reads the current skeleton. The tint is taken
+    // now, as it is at this step; the bones wait for a reader (see the header).
+    RefreshCurrentAnimations();
+    if (!skeleton_) return;
+    skeleton_->color = Tint();
+    posePending_ = true;
 }
 
 void SkeletonComponent::Pose() {
     RefreshCurrentAnimations();
     if (!skeleton_) return;
     skeleton_->color = Tint();
+    posePending_ = true;
+    PoseIfPending();
+}
+
+void SkeletonComponent::PoseIfPending() const {
+    if (!posePending_) return;
+    posePending_ = false;
+    if (!skeleton_) return;
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
 }
@@ -110,6 +125,7 @@ Affine2D SkeletonComponent::RootMatrix() const {
 }
 
 void SkeletonComponent::ForEachAttachment(FunctionRef<void(const AttachmentDraw&)> fn) const {
+    PoseIfPending();
     if (skeleton_) skeleton_->ForEachAttachment(RootMatrix(), fn);
 }
 

@@ -54,11 +54,18 @@ public:
     /// The posed skeleton; null without skeleton data. Warning: Initialize replaces it, so
     /// do not keep the pointer past the call.
     engine::Skeleton* Skeleton();
-    const engine::Skeleton* Skeleton() const { return skeleton_.get(); }
+    const engine::Skeleton* Skeleton() const {
+        PoseIfPending();
+        return skeleton_.get();
+    }
 
     /// Advances the animation by `deltaSeconds` (already scaled by game time) times
-    /// timeScale, fires due callbacks and re-poses the skeleton. The animation service calls
-    /// this once per frame for every active one.
+    /// timeScale and fires due callbacks. The skeleton is posed for that moment when it is
+    /// next read (Skeleton(), ForEachAttachment, or before AnimationState() hands the state
+    /// out): only drawing reads it, so a frame nobody draws (headless) poses nothing. The
+    /// pose is worked out from the state alone (setup pose, then the tracks), so posing
+    /// late gives the same bones. The animation service calls this once per frame for every
+    /// active one.
     void Advance(float deltaSeconds);
     /// The seconds this component advances by in the current frame.
     virtual float FrameDelta() const;
@@ -80,12 +87,14 @@ protected:
 private:
     void EnsureInitialized();
     void Pose();
+    void PoseIfPending() const;
     void RefreshCurrentAnimations();
     std::string LogName() const;
 
     std::unique_ptr<engine::Skeleton> skeleton_;
     std::unique_ptr<engine::AnimationState> state_;  // one for the component's whole life
     bool initialized_ = false;
+    mutable bool posePending_ = false;  // advanced since the skeleton was last posed
 };
 
 }  // namespace engine

@@ -34,7 +34,10 @@ int64_t VoiceMixer::PublishedPosition(VoiceId voice) const {
 void VoiceMixer::Mix(float* out, int frames) {
     ApplyCommands();
     while (frames > 0) {
-        const int n = std::min(frames, kBlockFrames);
+        // Skipping computes no samples, so it needs no small blocks (a frame's skip was four
+        // passes over every voice slot), except while a pause fades out: after the first
+        // block the pause holds every voice in place.
+        const int n = out || paused_ ? std::min(frames, kBlockFrames) : frames;
         MixBlock(out, n);
         if (out) out += n * kAudioChannels;
         frames -= n;

@@ -29,10 +29,6 @@ void Component::SetEnabled(bool enabled) {
     if (Runtime::Exists()) Runtime::Get().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && enabledCalled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 const TypeInfo* Component::GetTypeInfo() const {
     if (!typeInfo_) typeInfo_ = TypeRegistry::Get().Find(std::type_index(typeid(*this)));
     return typeInfo_;

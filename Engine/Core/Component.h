@@ -43,7 +43,7 @@ public:
     /// Behaviours can be switched off on their own; a disabled one gets no frame calls.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline, below
     bool IsAwake() const { return awoken_; }
     bool IsStarted() const { return started_; }
 
@@ -119,14 +119,15 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    // Which per-frame hooks are the empty defaults (learned the first time each runs).
+    // Which per-frame hooks are the empty defaults (learned the first time each runs): bit
+    // 1 << hook, hooks numbered as the runtime's hook lists (Update, LateUpdate, FixedUpdate).
     static constexpr uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
     uint8_t emptyHooks_ = 0;
     uint8_t emptyContactHooks_ = 0;  // ContactHook bits, learned likewise
     bool enabledCalled_ = false;     // OnEnable ran and OnDisable not yet
     bool destroyedCalled_ = false;
-    bool routinesWatched_ = false;  // listed in the runtime's routine owners
-    int64_t creationIndex_ = -1;    // slot in the runtime's update list
+    bool routinesWatched_ = false;         // listed in the runtime's routine owners
+    int32_t hookSlots_[3] = {-1, -1, -1};  // place in each of the runtime's hook lists
     std::unique_ptr<RoutineSet> routines_;
 };
 
@@ -135,6 +136,10 @@ private:
 #include "Engine/Core/GameObject.h"
 
 namespace engine {
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && enabledCalled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

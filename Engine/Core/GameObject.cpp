@@ -27,10 +27,6 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Get().ActiveScene().AddRoot(std::move(obj));
 }
 
-bool GameObject::activeInHierarchy() const {
-    return activeInHierarchy_;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

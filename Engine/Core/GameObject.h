@@ -33,7 +33,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and all its parents, and part of a loaded scene.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Switches the object on or off: OnEnable/OnDisable run, routines stop when off.
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }

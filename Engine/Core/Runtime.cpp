@@ -178,6 +178,12 @@ std::vector<Scene*> Runtime::LoadedScenes() const {
     return out;
 }
 
+bool Runtime::AnyLoadedScene(FunctionRef<bool(Scene&)> visit) const {
+    for (size_t i = 1; i < scenes_.size(); ++i)
+        if (scenes_[i]->loaded_ && visit(*scenes_[i])) return true;
+    return visit(*scenes_.front());
+}
+
 int Runtime::LoadedSceneRank(const Scene* scene) const {
     int rank = 0;
     for (size_t i = 1; i < scenes_.size(); ++i) {
@@ -237,8 +243,10 @@ void Runtime::WakeComponent(Component& c) {
     if (c.destroyRequested_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.creationIndex_ = static_cast<int64_t>(updateList_.size());
-        updateList_.push_back(&c);
+        for (int h = 0; h < kHookCount; ++h) {
+            c.hookSlots_[h] = static_cast<int32_t>(hookLists_[h].items.size());
+            hookLists_[h].items.push_back(&c);
+        }
         CallHook(c, "Awake", &Component::Awake);
     }
     if (g.activeInHierarchy_ && c.enabled_ && !c.enabledCalled_ && !c.destroyRequested_) {
@@ -259,12 +267,15 @@ void Runtime::OnComponentEnabledChanged(Component& c) {
 }
 
 void Runtime::ForgetComponent(Component& c) {
-    if (c.creationIndex_ >= 0 && static_cast<size_t>(c.creationIndex_) < updateList_.size() &&
-        updateList_[c.creationIndex_] == &c) {
-        updateList_[c.creationIndex_] = nullptr;
-        ++updateHoles_;
+    for (int h = 0; h < kHookCount; ++h) {
+        HookList& list = hookLists_[h];
+        const int32_t slot = c.hookSlots_[h];
+        if (slot >= 0 && static_cast<size_t>(slot) < list.items.size() && list.items[slot] == &c) {
+            list.items[slot] = nullptr;
+            ++list.holes;
+        }
+        c.hookSlots_[h] = -1;
     }
-    c.creationIndex_ = -1;
 }
 
 void Runtime::WatchRoutines(Component& c) {
@@ -310,15 +321,25 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::RunUpdates(void (Component::*fn)(), const char* hook) {
-    const uint8_t empty = fn == &Component::Update       ? Component::kEmptyUpdate
-                          : fn == &Component::LateUpdate ? Component::kEmptyLateUpdate
-                                                         : Component::kEmptyFixedUpdate;
-    size_t n = updateList_.size();  // components woken during this pass wait for their Start
+void Runtime::RunUpdates(Hook hook) {
+    static constexpr void (Component::*kFns[kHookCount])() = {
+        &Component::Update, &Component::LateUpdate, &Component::FixedUpdate};
+    static constexpr const char* kNames[kHookCount] = {"Update", "LateUpdate", "FixedUpdate"};
+    const auto fn = kFns[hook];
+    const uint8_t empty = static_cast<uint8_t>(1u << hook);
+    HookList& list = hookLists_[hook];
+    const size_t n = list.items.size();  // components woken during this pass wait for Start
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (!c || (c->emptyHooks_ & empty) || !c->started_ || !c->isActiveAndEnabled()) continue;
-        CallHook(*c, hook, fn);
+        Component* c = list.items[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        CallHook(*c, kNames[hook], fn);
+        // Still listed means still alive (a component that goes takes itself off). An empty
+        // default hook stays empty: that component leaves this list.
+        if (list.items[i] == c && (c->emptyHooks_ & empty)) {
+            list.items[i] = nullptr;
+            c->hookSlots_[hook] = -1;
+            ++list.holes;
+        }
     }
 }
 
@@ -355,17 +376,17 @@ void Runtime::Frame(float unscaledSeconds) {
             t.fixedAccumulator -= step;
             t.fixedTime += step;
             t.inFixedStep = true;
-            RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+            RunUpdates(kFixedUpdate);
             ForEachService([](Service& s) { s.OnFixedStep(); });
             t.inFixedStep = false;
         }
     }
 
     RunStarts();
-    RunUpdates(&Component::Update, "Update");
+    RunUpdates(kUpdate);
     TickRoutines(static_cast<int>(RoutinePhase::AfterUpdate));
     ForEachService([](Service& s) { s.OnAfterUpdate(); });
-    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    RunUpdates(kLateUpdate);
     ForEachService([](Service& s) { s.OnAfterLateUpdate(); });
     ForEachService([](Service& s) { s.OnRender(); });
     TickRoutines(static_cast<int>(RoutinePhase::EndOfFrame));
@@ -386,13 +407,18 @@ void Runtime::Frame(float unscaledSeconds) {
         ProcessDestroys();
     }
     ForEachService([](Service& s) { s.OnFrameEnd(); });
-    if (updateHoles_ > 64 && updateHoles_ * 2 > updateList_.size()) CompactUpdateList();
+    CompactHookLists();
 }
 
-void Runtime::CompactUpdateList() {
-    std::erase(updateList_, nullptr);
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->creationIndex_ = int64_t(i);
-    updateHoles_ = 0;
+void Runtime::CompactHookLists() {
+    for (int h = 0; h < kHookCount; ++h) {
+        HookList& list = hookLists_[h];
+        if (list.holes <= 8 || list.holes * 2 <= list.items.size()) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->hookSlots_[h] = static_cast<int32_t>(i);
+        list.holes = 0;
+    }
 }
 
 // ---------------------------------------------------------------- destroy

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/FunctionRef.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/Time.h"
@@ -68,6 +69,10 @@ public:
     void ReplaceActiveScene(std::unique_ptr<Scene> next,
                             const std::function<void()>& betweenScenes = {});
     std::vector<Scene*> LoadedScenes() const;
+    /// Visits the loaded scenes in LoadedScenes() order without making the list (searches
+    /// run every frame); stops at the first scene for which `visit` returns true, and says
+    /// whether one did. `visit` must not load or unload scenes.
+    bool AnyLoadedScene(FunctionRef<bool(Scene&)> visit) const;
     /// The index of `scene` in LoadedScenes() (0 when it is not loaded), without making the
     /// list.
     int LoadedSceneRank(const Scene* scene) const;
@@ -109,13 +114,14 @@ public:
 private:
     void AddService(std::type_index type, size_t slot, std::unique_ptr<Service> service);
     void RunStarts();
-    void RunUpdates(void (Component::*fn)(), const char* hook);
+    enum Hook : int { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2, kHookCount = 3 };
+    void RunUpdates(Hook hook);
     void TickRoutines(int phase);
     void ProcessDestroys();
     void TearDown(GameObject& object);
     void TearDown(Component& component);
     void WakeComponent(Component& c);
-    void CompactUpdateList();
+    void CompactHookLists();
     template <class F>
     void ForEachService(F f);
 
@@ -124,8 +130,14 @@ private:
     int exitCode_ = 0;
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the persistent scene
     Scene* active_ = nullptr;
-    std::vector<Component*> updateList_;  // awake components in creation order; null = gone
-    size_t updateHoles_ = 0;
+    // Per frame hook, the awake components that may have it, in the order they woke; null:
+    // gone, or its hook turned out to be the empty default (most components have none of
+    // them, and a frame should not visit them all three times over).
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    HookList hookLists_[kHookCount];
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> routineOwners_;
     std::vector<ObjectId> pendingDestroy_;

@@ -18,6 +18,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->transform_->parent_ = nullptr;
     object->scene_ = this;
     roots_.push_back(std::move(object));
+    ref.transform_->PlacementWritten();
     if (loaded_ && Runtime::Exists()) Runtime::Get().RefreshActive(ref);
     return ref;
 }

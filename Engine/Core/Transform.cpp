@@ -12,8 +12,14 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 Transform::Affine Transform::LocalMatrix() const {
-    float r = localRotation * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not turned: cos 0 and sin 0 are exactly 1 and 0, without the calls
+    // (world positions are asked for all over a frame, each walking the parent chain).
+    const float r = localRotation * Mathf::Deg2Rad;
+    float cs = 1, sn = r;  // cos(±0) is 1, sin(±0) is ±0
+    if (r != 0) {
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     return Affine{cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y,
                   localPosition.x,   localPosition.y,   localPosition.z};
 }
@@ -40,6 +46,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    PlacementWritten();
 }
 
 float Transform::rotation() const {
@@ -142,6 +149,7 @@ GameObject& Transform::AdoptChild(std::unique_ptr<GameObject> child) {
     child->transform_->parent_ = this;
     child->scene_ = nullptr;
     children_.push_back(std::move(child));
+    ref.transform_->PlacementWritten();
     if (Runtime::Exists()) Runtime::Get().RefreshActive(ref);
     return ref;
 }
@@ -192,6 +200,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    PlacementWritten();
     if (Runtime::Exists()) Runtime::Get().RefreshActive(self);
 }
 

@@ -23,6 +23,12 @@ public:
     /// World position; setting it moves the local position so the object lands there.
     Vector3 position() const;
     void SetPosition(Vector3 world);
+    /// Sets localPosition as code that moves objects should (tweens do): unlike a plain
+    /// write of the field, a derived transform with placement values of its own hears of it.
+    void SetLocalPosition(Vector3 local) {
+        localPosition = local;
+        PlacementWritten();
+    }
     /// World rotation about z, in degrees.
     float rotation() const;
     void SetRotation(float worldDegrees);
@@ -53,6 +59,11 @@ public:
 
     /// Hands ownership of a new child over to this transform (used when building trees).
     GameObject& AdoptChild(std::unique_ptr<GameObject> child);
+
+protected:
+    /// After the local position or the parent changed through the calls above (SetPosition,
+    /// SetLocalPosition, SetParent, adopted as a child or added as a scene root).
+    virtual void PlacementWritten() {}
 
 private:
     friend class GameObject;

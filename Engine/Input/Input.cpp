@@ -20,6 +20,10 @@ bool Input::GetKeyDown(std::string_view name) {
     InputSystem* in = Live();
     return in && in->KeyWentDown(name);
 }
+bool Input::AnyKeyDown() {
+    InputSystem* in = Live();
+    return in && in->AnyKeyWentDown();
+}
 bool Input::GetKeyUp(std::string_view name) {
     InputSystem* in = Live();
     return in && in->KeyWentUp(name);

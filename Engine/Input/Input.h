@@ -39,6 +39,9 @@ public:
     static bool GetKeyDown(std::string_view name);
     /// True in the frame the key went up.
     static bool GetKeyUp(std::string_view name);
+    /// True in a frame in which any keyboard key went down (mouse buttons and touches do
+    /// not count): code that checks many keys every frame can skip the other frames.
+    static bool AnyKeyDown();
     /// As GetKeyDown, but only for a key pressed on a keyboard: the back button, which
     /// also presses "Escape", does not count.
     static bool GetKeyboardKeyDown(std::string_view name);

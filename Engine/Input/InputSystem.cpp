@@ -1,7 +1,6 @@
 #include "Engine/Input/InputSystem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -15,9 +14,13 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = LowerAscii(c);
     return out;
 }
 
@@ -273,10 +276,22 @@ bool InputSystem::InjectKey(std::string_view name, std::string& error) {
 
 // ---------------------------------------------------------------- queries
 
+size_t InputSystem::NoCaseHash::operator()(std::string_view s) const {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the lower-case bytes
+    for (char c : s) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    return static_cast<size_t>(h);
+}
+
+bool InputSystem::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
 int32_t InputSystem::Code(std::string_view name, bool logUnknown) {
-    std::string key = Lower(name);
-    auto it = keyCodes_.find(key);
-    if (it == keyCodes_.end()) it = keyCodes_.emplace(key, KeyCodeFromName(name)).first;
+    auto it = keyCodes_.find(name);
+    if (it == keyCodes_.end()) it = keyCodes_.emplace(Lower(name), KeyCodeFromName(name)).first;
     if (it->second == 0 && logUnknown)
         ReportOnce("Input: unknown key name '" + std::string(name) + "'");
     return it->second;

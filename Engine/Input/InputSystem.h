@@ -63,6 +63,7 @@ public:
     // "Escape" answers to the back button too, unless `withBack` is false.
     bool KeyHeld(std::string_view name);
     bool KeyWentDown(std::string_view name, bool withBack = true);
+    bool AnyKeyWentDown() const { return !down_.empty(); }
     bool KeyWentUp(std::string_view name);
     float Axis(std::string_view name, bool raw);
     bool ButtonHeld(int button);
@@ -111,8 +112,18 @@ private:
     std::vector<TrackedTouch> touches_;
     std::vector<NamedAxis> axes_;
     std::map<std::string, float, std::less<>> heldAxes_;
-    std::unordered_map<std::string, int32_t> keyCodes_;  // lower-case name -> SDL code
-    int32_t escape_ = 0, back_ = 0;                      // SDL codes of Escape and AC Back
+    // Key names ignore case. Looked up straight from the caller's text (no lower-case copy):
+    // scripts and shortcuts ask for their keys every frame.
+    struct NoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, int32_t, NoCaseHash, NoCaseEqual> keyCodes_;  // -> SDL code
+    int32_t escape_ = 0, back_ = 0;  // SDL codes of Escape and AC Back
     std::set<std::string> reported_;
     int64_t nextScriptFinger_ = 1;
 };

@@ -49,7 +49,7 @@ TweenHandle LocalMove(Transform& transform, Vector3 end, float duration) {
     return Tween::To(
         transform, [t] { return t ? t->localPosition : Vector3{}; },
         [t](Vector3 v) {
-            if (t) t->localPosition = v;
+            if (t) t->SetLocalPosition(v);
         },
         end, duration);
 }

@@ -47,7 +47,11 @@ const Canvas& Canvas::rootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-    const Canvas& root = rootCanvas();
+    return rootCanvas().RootScaleFactor();
+}
+
+float Canvas::RootScaleFactor() const {
+    const Canvas& root = *this;
     if (root.renderMode == RenderMode::WorldSpace) return 1.f;
     for (auto& c : root.gameObject().Components())
         if (typeid(*c) == typeid(CanvasScaler) && c->enabled())

@@ -38,6 +38,9 @@ public:
     /// UI units to screen pixels: the scaler's factor on a root screen-space canvas, the
     /// root's factor on a nested one, 1 otherwise.
     float scaleFactor() const;
+    /// scaleFactor() of a canvas known to be a root (the canvas pass sizes roots twice a
+    /// frame): the same value without looking for canvases above.
+    float RootScaleFactor() const;
     /// True when no enabled canvas is above this one.
     bool isRootCanvas() const;
     /// The outermost enabled canvas this one belongs to (itself when it is a root).

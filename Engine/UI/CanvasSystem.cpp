@@ -74,7 +74,7 @@ void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
     Rect area{0, 0, float(Screen::width()), float(Screen::height())};
     if (canvas.fitSafeArea) area = Screen::safeArea();
     const Vector2 screen{area.width, area.height};
-    float s = canvas.scaleFactor();
+    float s = canvas.RootScaleFactor();
     if (s <= 0) s = 1;
     Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Transform* parent = rt.parent();
@@ -129,19 +129,29 @@ void CanvasSystem::OnAfterLateUpdate() {
 }
 
 void CanvasSystem::UpdateCanvases() {
-    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
-    for (auto& r : canvases_) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) {
         Canvas* c = r.Get();
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-    }
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
+        return c == nullptr;
+    });
     for (Canvas* c : roots_) {
         RectTransform* rt = c->rectTransform();
-        if (!rt) continue;
-        if (c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
-        rt->RefreshTree();
+        if (rt && c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
+    }
+    // Only what moved: every other element is where its anchored values put it (their
+    // setters, the root canvases' sizing included, lay out the subtrees they change).
+    while (!queuedRefresh_.empty()) {
+        refreshing_.swap(queuedRefresh_);  // both keep their room from frame to frame
+        for (ObjectId id : refreshing_)
+            if (auto* rt = static_cast<RectTransform*>(Object::Resolve(id))) rt->RunQueuedRefresh();
+        refreshing_.clear();
     }
     LayoutRebuilder::RebuildChanged(layouts_, layoutScratch_);
+}
+
+void CanvasSystem::QueueRefresh(RectTransform& element) {
+    queuedRefresh_.push_back(element.GetId());
 }
 
 const std::vector<Canvas*>& CanvasSystem::SortedCanvases() const {

@@ -1,9 +1,10 @@
 #pragma once
 // CanvasSystem: the engine service that keeps every enabled canvas up to date. Each frame
-// it sizes the root screen-space canvases to the screen, re-derives the placement of every
-// UI element, rebuilds layout groups whose inputs changed, and lists the graphics in draw
-// order (canvases by sortingOrder; within one, parents before children and earlier
-// siblings before later ones). Pointer raycasts walk the same list from the top.
+// it sizes the root screen-space canvases to the screen, re-derives the placement of the
+// UI elements moved since the last pass, rebuilds layout groups whose inputs changed, and
+// lists the graphics in draw order (canvases by sortingOrder; within one, parents before
+// children and earlier siblings before later ones). Pointer raycasts walk the same list from the
+// top.
 
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@ class Component;
 class DrawList;
 class Graphic;
 class Material;
+class RectTransform;
 class SkeletonGraphic;
 class Sprite;
 class Texture;
@@ -71,8 +73,11 @@ public:
     /// them for changes every frame until they are destroyed. Registering twice is harmless.
     void RegisterLayout(Component& component, ILayoutController& controller);
 
-    /// Sizes root canvases, refreshes placements and rebuilds changed layouts now.
+    /// Sizes root canvases, refreshes the placements of the elements queued since the last
+    /// time and rebuilds changed layouts now.
     void UpdateCanvases();
+    /// RectTransforms call this when moved, reparented or added (see RectTransform.h).
+    void QueueRefresh(RectTransform& element);
     /// Every graphic that draws, bottom first. Call UpdateCanvases() first for fresh
     /// placement.
     std::vector<UIDrawEntry> GraphicsInDrawOrder() const;
@@ -102,6 +107,7 @@ private:
     std::vector<LayoutControllerEntry> layouts_;
     // Reused every frame, so that a steady frame allocates nothing.
     std::vector<Canvas*> roots_;
+    std::vector<ObjectId> queuedRefresh_, refreshing_;
     std::vector<float> layoutScratch_;
     mutable std::map<std::string, std::shared_ptr<Sprite>> skeletonSprites_;
     struct SortScratch {

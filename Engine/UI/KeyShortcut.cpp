@@ -38,6 +38,11 @@ bool KeyShortcut::Tap() {
 }
 
 void KeyShortcut::Update() {
+    // Only a frame with a key down can tap. Names not looked up yet still are at once, so
+    // a wrong one is reported in the frame it appears, as always.
+    if (!Input::AnyKeyDown() && key == lookedUpKey_ && alternateKey == lookedUpAlternate_) return;
+    lookedUpKey_ = key;
+    lookedUpAlternate_ = alternateKey;
     const bool down = (!key.empty() && Input::GetKeyDown(key)) ||
                       (!alternateKey.empty() && Input::GetKeyDown(alternateKey));
     if (down) Tap();

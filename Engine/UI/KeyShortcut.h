@@ -33,6 +33,9 @@ public:
 
     /// The pointer id the taps use, apart from the mouse and the fingers.
     static constexpr int kPointerId = -100;
+
+private:
+    std::string lookedUpKey_, lookedUpAlternate_;  // the names last asked for
 };
 
 }  // namespace engine

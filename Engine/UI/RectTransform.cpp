@@ -6,6 +6,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/UI/CanvasSystem.h"
 
 namespace engine {
 namespace {
@@ -87,6 +88,17 @@ void RectTransform::RefreshTreeIn(const Rect& parentRect) const {
     const Rect mine = RectIn(parentRect);
     for (int i = 0; i < n; ++i)
         if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTreeIn(mine);
+}
+
+void RectTransform::PlacementWritten() {
+    if (refreshQueued_ || !Runtime::Exists()) return;
+    refreshQueued_ = true;
+    Runtime::Get().GetService<CanvasSystem>().QueueRefresh(*this);
+}
+
+void RectTransform::RunQueuedRefresh() {
+    refreshQueued_ = false;
+    RefreshTree();
 }
 
 void RectTransform::Changed(bool sizeChanged) {
@@ -216,6 +228,7 @@ void RectTransform::SetDataAnchoredPosition(Vector2 v) {
 void RectTransform::SetDataLocalPosition(Vector3 v) {
     localPosition.z = v.z;
     if (!anchoredFromData_) dataLocal_ = Vector2{v.x, v.y};
+    PlacementWritten();
 }
 
 ENGINE_REFLECT(RectTransform) {

@@ -5,8 +5,14 @@
 //
 // The anchored values are the truth; the base Transform's localPosition (x, y) is derived
 // from them and the parent's rectangle. Code may still move a RectTransform through the
-// Transform calls (SetPosition, localPosition, tweens): the next RectTransform query or UI
-// pass turns that move back into an anchored position. localPosition.z is left alone.
+// Transform calls (SetPosition, SetLocalPosition, SetParent, tweens): the canvas pass turns
+// that move back into an anchored position. A plain write of localPosition is taken up by
+// the next RectTransform query or setter (or the next move through those calls).
+// localPosition.z is left alone.
+//
+// The canvas pass only visits elements that something moved, reparented or added since the
+// last pass (PlacementWritten queues them with the CanvasSystem): the anchored values'
+// setters lay out what they change at once, so the rest is already in place.
 //
 // Under a screen-space canvas, world space is screen pixels (origin bottom-left): a root
 // canvas sits at (width/2, height/2) with its scale factor as scale, so TransformPoint of
@@ -88,6 +94,8 @@ public:
     void Refresh() const;
     /// Refresh() for this element and its whole subtree.
     void RefreshTree() const;
+    /// The canvas pass's part: RefreshTree() for an element queued by PlacementWritten.
+    void RunQueuedRefresh();
 
     /// The parent's rectangle (zero when the parent is not a RectTransform).
     Rect ParentRect() const;
@@ -99,6 +107,9 @@ public:
     /// (x, y) is taken as a move inside the parent once the element is placed.
     void SetDataLocalPosition(Vector3 v);
     Vector3 DataLocalPosition() const { return localPosition; }
+
+protected:
+    void PlacementWritten() override;
 
 private:
     // The *In forms take the parent's rectangle, so a pass over a tree computes each
@@ -119,6 +130,7 @@ private:
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 writtenLocal_{};  // localPosition (x, y) as last derived
     bool anchoredFromData_ = false;
+    bool refreshQueued_ = false;        // waiting in the CanvasSystem's queue
     std::optional<Vector2> dataLocal_;  // a localPosition from data, adopted once placed
 };
 

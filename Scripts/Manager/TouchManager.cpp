@@ -18,11 +18,14 @@ void ShowTouch(engine::Camera& camera, engine::Vector2 screen) {
 void TouchManager::Update() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    PauseManager* pause = PauseManager::Instance();
-    if (pause && pause->isPaused && engine::Input::GetMouseButtonDown(0) &&
-        !engine::Input::MouseEventFromTouch(0)) {
-        engine::Vector3 mouse = engine::Input::mousePosition();
-        ShowTouch(*camera, {mouse.x, mouse.y});
+    // The pause manager is looked for only on a click: the menu has none, and searching for
+    // it every frame was half of an idle menu frame.
+    if (engine::Input::GetMouseButtonDown(0) && !engine::Input::MouseEventFromTouch(0)) {
+        PauseManager* pause = PauseManager::Instance();
+        if (pause && pause->isPaused) {
+            engine::Vector3 mouse = engine::Input::mousePosition();
+            ShowTouch(*camera, {mouse.x, mouse.y});
+        }
     }
     if (engine::Input::touchCount() > 0) {
         engine::Touch first = engine::Input::GetTouch(0);

@@ -87,6 +87,10 @@ GameSession::~GameSession() {
     fs::remove_all(dir_, ec);
 }
 
+bool GameSession::OnMenu() const {
+    return Live(kMenuStart) != nullptr;
+}
+
 void GameSession::Input() {
     if (frame_ % 120 == 0) {
         std::string ignored;

@@ -25,6 +25,8 @@ public:
     GameSession();
     ~GameSession();
 
+    /// True once the boot has reached the main menu (its start button shows).
+    bool OnMenu() const;
     /// Enters a level from the menu as a player does and stops once the elf is moving.
     /// False (with `error`) when a step does not happen: the figure would measure less.
     bool PlayLevel(int chapter, int level, std::string& error);

@@ -90,8 +90,12 @@ void UIPlayerHints::UpdateTargetMark(bool accepting, const ElvesControl* elf) {
 
 void UIPlayerHints::UpdateKeyHints() {
     bool keys = showingKeys;
-    for (const std::string& k : keys_)
-        if (engine::Input::GetKeyboardKeyDown(k)) keys = true;  // a phone's back is no keyboard
+    // Only a frame with a key down can show the hints; the first frame looks every name up
+    // (a wrong one is reported then, as always).
+    if (!keysLookedUp_ || engine::Input::AnyKeyDown())
+        for (const std::string& k : keys_)
+            if (engine::Input::GetKeyboardKeyDown(k)) keys = true;  // a phone's back is no keyboard
+    keysLookedUp_ = true;
     if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) keys = false;
     if (keys == showingKeys) return;
     showingKeys = keys;

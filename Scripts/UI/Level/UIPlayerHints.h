@@ -52,6 +52,7 @@ private:
     engine::Ref<engine::CanvasGroup> group_;
     std::vector<engine::Ref<engine::GameObject>> keyHints_;
     std::vector<std::string> keys_;  // every key of the HUD's shortcuts, and walking keys
+    bool keysLookedUp_ = false;
 };
 
 }  // namespace UI

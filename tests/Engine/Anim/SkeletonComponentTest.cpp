@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Anim/SkeletonAnimation.h"
@@ -208,6 +209,38 @@ nlohmann::json FindComponent(const nlohmann::json& dump, const std::string& path
             for (const auto& c : o["components"])
                 if (c["type"] == type) return c;
     return {};
+}
+
+// The bones are posed when something reads them (drawing), from the state as the step
+// left it: a skeleton read every frame and one read only at the end show the same pose,
+// also when the state is changed after the step and before anything is drawn.
+TEST_F(SkeletonComponentTest, APoseReadLateIsThePoseOfTheLastStep) {
+    auto drawn = [](const SkeletonComponent& c) {
+        std::vector<std::tuple<std::string, float, float, float, float, float, float, float>> out;
+        c.ForEachAttachment([&](const AttachmentDraw& a) {
+            out.emplace_back(a.sprite, a.world.a, a.world.b, a.world.c, a.world.d, a.world.tx,
+                             a.world.ty, a.color.r);
+        });
+        return out;
+    };
+    SkeletonAnimation& everyFrame = Make(fei, "A");
+    SkeletonAnimation& atTheEnd = Make(fei, "B");
+    for (SkeletonAnimation* c : {&everyFrame, &atTheEnd}) {
+        c->AnimationState().SetAnimation(0, "Idle", true);
+        c->AnimationState().SetAnimation(1, "Wink", true);
+        c->AnimationState().SetAnimation(2, "Steps", false);
+    }
+    for (int i = 0; i < 45; ++i) {
+        rt.Frame(kFrame);
+        drawn(everyFrame);
+    }
+    for (SkeletonAnimation* c : {&everyFrame, &atTheEnd})
+        c->AnimationState().SetAnimation(2, "Steps", false);  // again from its start: not yet shown
+    const auto want = drawn(everyFrame);
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(drawn(atTheEnd), want);
+    rt.Frame(kFrame);
+    EXPECT_EQ(drawn(atTheEnd), drawn(everyFrame));
 }
 
 TEST_F(SkeletonComponentTest, SceneDataUsesTheReflectedNames) {

@@ -105,6 +105,29 @@ TEST_F(EngineTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_TRUE(Ref<GameObject>(&g));
 }
 
+// Components without frame hooks (most of a scene) drop out of the frame's hook lists; the
+// rest keep their wake order when the lists close up, and one going after that goes cleanly.
+TEST_F(EngineTest, FrameHooksKeepWakeOrderWhenHooklessComponentsDropOut) {
+    struct Hookless : Component {};
+    std::vector<Probe*> probes;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        GameObject& g = GameObject::Create(label);
+        for (int k = 0; k < 20; ++k) g.AddComponent<Hookless>();
+        probes.push_back(&AddProbe(g, label));
+    }
+    Frames(2);
+    Destroy(*probes[1]);
+    Frames(1);
+    Journal().clear();
+    AddProbe(GameObject::Create("late"), "e");
+    Frames(1);
+    V calls;
+    for (const std::string& e : Journal())
+        if (e.ends_with(".Update") || e.ends_with(".LateUpdate")) calls.push_back(e);
+    EXPECT_EQ(calls, (V{"a.Update", "c.Update", "d.Update", "e.Update", "a.LateUpdate",
+                        "c.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
+}
+
 TEST_F(EngineTest, DeactivationStopsFrameCallsAndRunsEnableHooks) {
     GameObject& parent = GameObject::Create("parent");
     GameObject& child = GameObject::Create("child", &parent.transform());

@@ -187,6 +187,38 @@ TEST_F(UITest, TransformMovesAndParentResizesStayInStep) {
     ExpectNear(c[0], {1920 - 150 - 10, 1080 - 125 - 20});
 }
 
+// The canvas pass takes up every move made through the Transform calls, so a parent resized
+// after it carries the moved element along by its anchors.
+TEST_F(UITest, MovesThroughTheTransformAreTakenUpByTheNextCanvasPass) {
+    struct Case {
+        const char* name;
+        void (*move)(Transform&);
+    } cases[] = {
+        {"SetPosition",
+         [](Transform& t) {
+             t.SetPosition({1000, 500, 0});
+         }},
+        {"SetLocalPosition",
+         [](Transform& t) {
+             t.SetLocalPosition({-870, -555, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& canvas = MakeCanvas();
+        GameObject& panel = MakeElement(canvas, "Panel", {0, 0}, {-100, -50}, {0, 0}, {1, 1});
+        GameObject& button =
+            MakeElement(panel, "B", {-10, -20}, {200, 100}, {1, 1}, {1, 1}, {1, 1});
+        c.move(button.transform());
+        const Vector3 moved = button.transform().position();
+        Refresh();
+        Rt(panel).SetSizeDelta({-300, -250});  // the top-right corner comes 100 px in, 100 down
+        ExpectNear(button.transform().position(), {moved.x - 100, moved.y - 100});
+        Destroy(canvas);
+        Frames(1);
+    }
+}
+
 TEST_F(UITest, ReparentingKeepsAnchoredValuesUnlessTheWorldPlaceIsKept) {
     GameObject& canvas = MakeCanvas();
     GameObject& left = MakeElement(canvas, "Left", {0, 0}, {400, 400}, {0, 0}, {0, 0}, {0, 0});
