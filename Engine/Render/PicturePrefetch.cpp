@@ -42,9 +42,10 @@ std::vector<std::string> PictureCandidates(const nlohmann::json& doc) {
 }
 
 namespace {
-// The game's art is PNG; other kinds load when asked.
+// The game's art: PNG, or WebP in the browser build's packed data (some at half size).
+// Other kinds load when asked.
 std::vector<std::string> ExistingPictures(const std::vector<std::string>& paths) {
-    static const std::vector<std::string> kPictures = {".png"};
+    static const std::vector<std::string> kPictures = {".png", ".webp", ".half.webp"};
     std::vector<std::string> files;
     for (const std::string& p : paths)
         if (Resources::FindFile(p, kPictures)) files.push_back(p);

@@ -1,5 +1,7 @@
 // Per-pixel material effects: dissolve, rectangular and circular holes, the energy gauge.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Engine/Render/Effects/EffectList.h"
 #include "Engine/Render/Effects/PixelEffect.h"
@@ -33,17 +35,17 @@ void BuildDissolve(const EffectInput& in, MeshBatch& out) {
     const float aa = 0.012f;
     // -1 puts the threshold below every noise value (all shown, no edge), 1 above them all.
     float th = (d + 1.f) * 0.5f * (1.f + edge + 2 * aa) - edge - aa;
-    AddPixelEffect(
+    const float across = aspect * scale;
+    auto noise = [=](const PixelContext& px) { return DissolveNoise(px.s * across, px.t * scale); };
+    auto look = [=](float n) {
+        float glow = edge > 0 ? (1.f - SmoothStep(th, th + edge, n)) * edgeColor.a : 0.f;
+        return FieldLook{SmoothStep(th - aa, th + aa, n), glow};
+    };
+    // The noise stays while the threshold moves: only the look is worked out again.
+    AddFieldEffect(
         in, out,
-        [=](const PixelContext& px, Color src) {
-            float n = DissolveNoise(px.s * aspect * scale, px.t * scale);
-            float keep = SmoothStep(th - aa, th + aa, n);
-            float glow = edge > 0 ? (1.f - SmoothStep(th, th + edge, n)) * edgeColor.a : 0.f;
-            Color c = Color::Lerp(src, {edgeColor.r, edgeColor.g, edgeColor.b, src.a}, glow);
-            c.a = src.a * keep;
-            return c;
-        },
-        {.tintSource = true});
+        {noise, uint64_t(std::bit_cast<uint32_t>(across)) << 32 | std::bit_cast<uint32_t>(scale),
+         look, edgeColor});
 }
 
 void BuildRectHole(const EffectInput& in, MeshBatch& out) {

@@ -1,6 +1,7 @@
 #include "Engine/Render/Effects/PixelEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -14,6 +15,16 @@
 namespace engine {
 namespace {
 
+// The still part of a field effect: the field's values (kFieldSteps steps) and the source
+// sampled at the picture's pixels, tinted.
+struct FieldBase {
+    uint64_t fieldKey = 0;
+    uint64_t textureVersion = 0;
+    Color tint;
+    std::vector<uint16_t> field;
+    std::vector<Color32> source;
+};
+
 struct Entry {
     std::weak_ptr<Material> material;
     uint64_t materialVersion = 0;
@@ -21,6 +32,7 @@ struct Entry {
     float time = -1;
     Color tint;
     std::shared_ptr<Texture> picture;
+    std::unique_ptr<FieldBase> base;  // field effects only
     int idleFrames = 0;
 };
 
@@ -40,6 +52,8 @@ ENGINE_PROCESS_STATE(ClearCache);
 int Quantize(float v) {
     return static_cast<int>(std::lround(v * 64.f));
 }
+
+constexpr int kFieldSteps = 4096;
 
 // Large pictures (an animated dissolve over the whole screen is remade every frame) are
 // drawn in bands of rows on the effects' own kept threads, made on the first large picture
@@ -61,27 +75,32 @@ void DrawRowsOnThreads(int height, size_t pixels, const Rows& rows) {
     workers->Run(bands, band);
 }
 
-}  // namespace
+// Where an effect's picture goes: its size and its cache entry, and whether it must be
+// remade. No entry for a quad too small to show.
+struct Placed {
+    Entry* entry = nullptr;
+    int w = 0, h = 0;
+    bool stale = false;
+    Color tint;
+};
 
-void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
-                    const PixelEffectOptions& options) {
-    const bool animated = options.animated;
-    const int maxSide = options.maxSide;
-    const Color tint = options.tintSource ? in.color : Color::white();
+Placed Place(const EffectInput& in, bool animated, bool tintSource, int maxSide) {
+    Placed p;
+    p.tint = tintSource ? in.color : Color::white();
     const DrawItem& item = in.item;
     float qw = Vector2::Distance(item.corners[0], item.corners[3]);
     float qh = Vector2::Distance(item.corners[0], item.corners[1]);
-    if (qw < 0.5f || qh < 0.5f) return;
+    if (qw < 0.5f || qh < 0.5f) return p;
     float k = std::min(1.f, float(maxSide) / std::max(qw, qh));
-    int w = std::max(1, static_cast<int>(std::lround(qw * k)));
-    int h = std::max(1, static_cast<int>(std::lround(qh * k)));
+    p.w = std::max(1, static_cast<int>(std::lround(qw * k)));
+    p.h = std::max(1, static_cast<int>(std::lround(qh * k)));
 
     const Rect& uv = in.uv;
     const Rect& er = in.effectRect;
     Key key{item.material.get(),
             in.texture->uid(),
-            w,
-            h,
+            p.w,
+            p.h,
             Quantize(uv.x),
             Quantize(uv.y),
             Quantize(uv.width),
@@ -92,56 +111,152 @@ void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
             Quantize(er.height)};
     Entry& e = Cache()[key];
     e.idleFrames = 0;
-    bool stale = !e.picture || e.material.expired() || e.material.lock() != item.material ||
-                 e.materialVersion != item.material->version() ||
-                 e.textureVersion != in.texture->version() ||
-                 (animated && e.time != in.view.time) || !(e.tint == tint);
-    if (stale) {
-        if (!e.picture || e.picture->width() != w || e.picture->height() != h) {
-            e.picture = std::make_shared<Texture>(w, h);
-            e.picture->filter = FilterMode::Bilinear;
+    p.entry = &e;
+    p.stale = !e.picture || e.material.expired() || e.material.lock() != item.material ||
+              e.materialVersion != item.material->version() ||
+              e.textureVersion != in.texture->version() || (animated && e.time != in.view.time) ||
+              !(e.tint == p.tint);
+    if (p.stale && (!e.picture || e.picture->width() != p.w || e.picture->height() != p.h)) {
+        e.picture = std::make_shared<Texture>(p.w, p.h);
+        e.picture->filter = FilterMode::Bilinear;
+    }
+    return p;
+}
+
+// Rows [j0, j1) of a w x h picture, each pixel given its context.
+template <class Pixel>
+void ForEachPixel(const EffectInput& in, int w, int h, int j0, int j1, const Pixel& pixel) {
+    const Rect& er = in.effectRect;
+    PixelContext ctx{};
+    ctx.pixelS = 1.f / w;
+    ctx.pixelT = 1.f / h;
+    for (int j = j0; j < j1; ++j) {
+        ctx.t = (j + 0.5f) / h;
+        for (int i = 0; i < w; ++i) {
+            ctx.s = (i + 0.5f) / w;
+            ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
+            pixel(ctx, i, j);
         }
-        // Every pixel is written again, in place: an animated effect (the gauge's wave)
-        // remakes its picture each drawn frame without allocating.
-        uint8_t* bytes = e.picture->MutableData();
-        bool constant = in.texture->width() == 1 && in.texture->height() == 1;
-        Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
-        // Rows [j0, j1) of the picture; each pixel depends on its place only.
-        auto rows = [&](int j0, int j1) {
-            PixelContext ctx{};
-            ctx.pixelS = 1.f / w;
-            ctx.pixelT = 1.f / h;
-            for (int j = j0; j < j1; ++j) {
-                ctx.t = (j + 0.5f) / h;
-                uint8_t* row = bytes + size_t(h - 1 - j) * w * 4;
-                for (int i = 0; i < w; ++i) {
-                    ctx.s = (i + 0.5f) / w;
-                    ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
-                    Color src = constant ? flat
-                                         : in.texture->Sample(uv.x + ctx.s * uv.width,
-                                                              uv.y + ctx.t * uv.height);
-                    Color32 c = Color32::FromColor(fn(ctx, src * tint));
-                    row[i * 4] = c.r;
-                    row[i * 4 + 1] = c.g;
-                    row[i * 4 + 2] = c.b;
-                    row[i * 4 + 3] = c.a;
-                }
-            }
-        };
-        DrawRowsOnThreads(h, size_t(w) * h, rows);
+    }
+}
+
+// The item's texture at a pixel of the picture.
+struct SourceSampler {
+    const EffectInput& in;
+    bool constant = in.texture->width() == 1 && in.texture->height() == 1;
+    Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
+    Color At(const PixelContext& ctx) const {
+        const Rect& uv = in.uv;
+        return constant ? flat
+                        : in.texture->Sample(uv.x + ctx.s * uv.width, uv.y + ctx.t * uv.height);
+    }
+};
+
+// Records what the picture was made from and draws it over the item's quad.
+void Finish(const EffectInput& in, MeshBatch& out, const Placed& p, bool tintSource) {
+    Entry& e = *p.entry;
+    if (p.stale) {
         e.picture->MarkChanged();
-        e.material = item.material;
-        e.materialVersion = item.material->version();
+        e.material = in.item.material;
+        e.materialVersion = in.item.material->version();
         e.textureVersion = in.texture->version();
         e.time = in.view.time;
-        e.tint = tint;
+        e.tint = p.tint;
     }
     Mesh& mesh = out.Add();
     mesh.texture = e.picture;
     mesh.blend = in.blend;
-    Color c = options.tintSource ? Color::white() : in.color;
-    mesh.AddQuad({item.corners[0], {0, 0}, c}, {item.corners[1], {0, 1}, c},
-                 {item.corners[2], {1, 1}, c}, {item.corners[3], {1, 0}, c});
+    Color c = tintSource ? Color::white() : in.color;
+    const auto& corners = in.item.corners;
+    mesh.AddQuad({corners[0], {0, 0}, c}, {corners[1], {0, 1}, c}, {corners[2], {1, 1}, c},
+                 {corners[3], {1, 0}, c});
+}
+
+// The field and the tinted source at every pixel, made again only when they change.
+const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const FieldEffect& effect) {
+    std::unique_ptr<FieldBase>& base = p.entry->base;
+    if (base && base->fieldKey == effect.fieldKey &&
+        base->textureVersion == in.texture->version() && base->tint == p.tint)
+        return *base;
+    if (!base) base = std::make_unique<FieldBase>();
+    base->fieldKey = effect.fieldKey;
+    base->textureVersion = in.texture->version();
+    base->tint = p.tint;
+    const size_t pixels = size_t(p.w) * p.h;
+    base->field.resize(pixels);
+    base->source.resize(pixels);
+    const SourceSampler sampler{in};
+    DrawRowsOnThreads(p.h, pixels, [&](int j0, int j1) {
+        ForEachPixel(in, p.w, p.h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+            const size_t at = size_t(j) * p.w + i;
+            const float v = std::clamp(effect.field(ctx), 0.f, 1.f);
+            base->field[at] =
+                static_cast<uint16_t>(std::min(int(v * kFieldSteps), kFieldSteps - 1));
+            base->source[at] = Color32::FromColor(sampler.At(ctx) * p.tint);
+        });
+    });
+    return *base;
+}
+
+}  // namespace
+
+void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
+                    const PixelEffectOptions& options) {
+    Placed p = Place(in, options.animated, options.tintSource, options.maxSide);
+    if (!p.entry) return;
+    if (p.stale) {
+        // Every pixel is written again, in place: an animated effect (the gauge's wave)
+        // remakes its picture each drawn frame without allocating.
+        uint8_t* bytes = p.entry->picture->MutableData();
+        const SourceSampler sampler{in};
+        const int w = p.w, h = p.h;
+        DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+            ForEachPixel(in, w, h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+                Color32 c = Color32::FromColor(fn(ctx, sampler.At(ctx) * p.tint));
+                uint8_t* px = bytes + (size_t(h - 1 - j) * w + i) * 4;
+                px[0] = c.r;
+                px[1] = c.g;
+                px[2] = c.b;
+                px[3] = c.a;
+            });
+        });
+    }
+    Finish(in, out, p, options.tintSource);
+}
+
+void AddFieldEffect(const EffectInput& in, MeshBatch& out, const FieldEffect& effect, int maxSide) {
+    Placed p = Place(in, false, true, maxSide);
+    if (!p.entry) return;
+    if (p.stale) {
+        const FieldBase& base = FieldBaseOf(in, p, effect);
+        // The look of every field step, in 8-bit shares.
+        std::array<std::array<uint8_t, 2>, kFieldSteps> table;
+        for (int q = 0; q < kFieldSteps; ++q) {
+            const FieldLook look = effect.look((q + 0.5f) / kFieldSteps);
+            table[q] = {static_cast<uint8_t>(std::lround(Mathf::Clamp01(look.keep) * 255.f)),
+                        static_cast<uint8_t>(std::lround(Mathf::Clamp01(look.mix) * 255.f))};
+        }
+        const Color32 mix = Color32::FromColor(effect.mixColor);
+        uint8_t* bytes = p.entry->picture->MutableData();
+        const int w = p.w, h = p.h;
+        DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+            for (int j = j0; j < j1; ++j) {
+                const uint16_t* field = base.field.data() + size_t(j) * w;
+                const Color32* source = base.source.data() + size_t(j) * w;
+                uint8_t* row = bytes + size_t(h - 1 - j) * w * 4;
+                for (int i = 0; i < w; ++i) {
+                    const auto [keep, m] = table[field[i]];
+                    const Color32 s = source[i];
+                    const int rest = 255 - m;
+                    row[i * 4] = static_cast<uint8_t>((s.r * rest + mix.r * m + 127) / 255);
+                    row[i * 4 + 1] = static_cast<uint8_t>((s.g * rest + mix.g * m + 127) / 255);
+                    row[i * 4 + 2] = static_cast<uint8_t>((s.b * rest + mix.b * m + 127) / 255);
+                    row[i * 4 + 3] = static_cast<uint8_t>((s.a * keep + 127) / 255);
+                }
+            }
+        });
+    }
+    Finish(in, out, p, true);
 }
 
 void PixelEffectsEndFrame() {

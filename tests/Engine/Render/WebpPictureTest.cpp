@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Render/Backend/OffscreenTarget.h"
+#include "Engine/Render/PicturePrefetch.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/WebpFile.h"
 
@@ -175,6 +177,25 @@ TEST_F(WebpPictureTest, BadPicturesAreOneLogLine) {
         EXPECT_NE(line.find(Webp(c.name)), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     }
+}
+
+// Regression: the browser's scene loading found no packed picture to load in pieces (it
+// looked for PNGs only), so building each scene decoded all its pictures in one frame.
+TEST_F(WebpPictureTest, ScenePiecesLoadPackedPictures) {
+    ASSERT_TRUE(Encode("packed", "-q 70"));
+    const std::string half = (root / "Resources/Sprites/UI/halved.half.webp").string();
+    ASSERT_EQ(std::system(
+                  ("cwebp -quiet -resize 32 20 '" + Png("source") + "' -o '" + half + "'").c_str()),
+              0);
+    const auto doc = nlohmann::json::parse(
+        R"({"objects": [{"sprite": "Sprites/UI/packed"}, {"sprite": "Sprites/UI/halved"},
+                        {"sprite": "Sprites/UI/source"}, {"sprite": "Sprites/UI/missing"}]})");
+    auto pieces = ScenePicturePieces(doc);
+    ASSERT_EQ(pieces.size(), 3u);
+    for (auto& piece : pieces) piece();
+    for (const char* name : {"Sprites/UI/packed", "Sprites/UI/halved", "Sprites/UI/source"})
+        EXPECT_TRUE(Resources::Cached<Sprite>(name)) << name;
+    EXPECT_TRUE(Log::Lines().empty());
 }
 
 }  // namespace
