@@ -201,7 +201,20 @@ ENGINE_PROCESS_STATE(ResetResources);
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole file: copying through a string stream goes byte by byte in the
+    // browser's library (a level's pictures and music took tens of milliseconds there).
+    {
+        std::ifstream sized(path, std::ios::binary | std::ios::ate);
+        if (!sized) return std::nullopt;
+        // (A folder may give any size here; its read fails.)
+        if (const std::streamoff size = sized.tellg(); size >= 0 && size < (1ll << 31)) {
+            std::string bytes(static_cast<std::size_t>(size), '\0');
+            sized.seekg(0);
+            if (!sized.read(bytes.data(), size)) return std::nullopt;
+            return bytes;
+        }
+    }
+    std::ifstream in(path, std::ios::binary);  // no size to ask for (a pipe)
     if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();

@@ -79,8 +79,10 @@ void PrefetchScenePictures(const nlohmann::json& doc) {
 
 std::vector<SceneLoading::Piece> ScenePicturePieces(const nlohmann::json& doc) {
     std::vector<SceneLoading::Piece> pieces;
-    for (std::string& file : ExistingPictures(PictureCandidates(doc)))
-        pieces.push_back([file = std::move(file)] { Resources::Load<Sprite>(file); });
+    // Whether a name is a picture is found out by its piece: looking for every name's file
+    // at once held up the frame that parsed the scene (a file lookup is slow in the browser).
+    for (std::string& name : PictureCandidates(doc))
+        pieces.push_back([name = std::move(name)] { Resources::Load<Sprite>(name); });
     return pieces;
 }
 

@@ -1,7 +1,7 @@
 // Per-pixel material effects: dissolve, rectangular and circular holes, the energy gauge.
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "Engine/Render/Effects/EffectList.h"
 #include "Engine/Render/Effects/PixelEffect.h"
@@ -14,6 +14,11 @@ float FloatOr(const Material& m, int id, float fallback) {
 }
 Color ColorOr(const Material& m, int id, Color fallback) {
     return m.HasProperty(id) ? m.GetColor(id) : fallback;
+}
+uint64_t Bits(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);  // the browser's library has no std::bit_cast
+    return bits;
 }
 
 }  // namespace
@@ -42,10 +47,7 @@ void BuildDissolve(const EffectInput& in, MeshBatch& out) {
         return FieldLook{SmoothStep(th - aa, th + aa, n), glow};
     };
     // The noise stays while the threshold moves: only the look is worked out again.
-    AddFieldEffect(
-        in, out,
-        {noise, uint64_t(std::bit_cast<uint32_t>(across)) << 32 | std::bit_cast<uint32_t>(scale),
-         look, edgeColor});
+    AddFieldEffect(in, out, {noise, Bits(across) << 32 | Bits(scale), look, edgeColor});
 }
 
 void BuildRectHole(const EffectInput& in, MeshBatch& out) {

@@ -19,8 +19,11 @@ namespace {
 // sampled at the picture's pixels, tinted.
 struct FieldBase {
     uint64_t fieldKey = 0;
+    uint64_t texture = 0;  // uid
     uint64_t textureVersion = 0;
     Color tint;
+    int w = 0, h = 0;
+    Rect uv;
     std::vector<uint16_t> field;
     std::vector<Color32> source;
 };
@@ -32,7 +35,7 @@ struct Entry {
     float time = -1;
     Color tint;
     std::shared_ptr<Texture> picture;
-    std::unique_ptr<FieldBase> base;  // field effects only
+    std::shared_ptr<FieldBase> base;  // field effects only
     int idleFrames = 0;
 };
 
@@ -43,9 +46,22 @@ std::map<Key, Entry>& Cache() {
     return cache;
 }
 
+// In the browser the last field made outlives its pictures: each scene change's cover is a
+// new material with the same noise, and making the field again would hold up a frame there.
+std::shared_ptr<FieldBase>& KeptField() {
+    static std::shared_ptr<FieldBase> kept;
+    return kept;
+}
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeepLastField = true;
+#else
+constexpr bool kKeepLastField = false;  // made again on several threads in a few ms
+#endif
+
 // Drawn pictures are kept for the materials of one runtime.
 void ClearCache() {
     Cache().clear();
+    KeptField().reset();
 }
 ENGINE_PROCESS_STATE(ClearCache);
 
@@ -172,16 +188,29 @@ void Finish(const EffectInput& in, MeshBatch& out, const Placed& p, bool tintSou
                  {corners[3], {1, 0}, c});
 }
 
+bool Fits(const FieldBase* base, const EffectInput& in, const Placed& p, uint64_t fieldKey) {
+    return base && base->fieldKey == fieldKey && base->texture == in.texture->uid() &&
+           base->textureVersion == in.texture->version() && base->tint == p.tint &&
+           base->w == p.w && base->h == p.h && base->uv.x == in.uv.x && base->uv.y == in.uv.y &&
+           base->uv.width == in.uv.width && base->uv.height == in.uv.height;
+}
+
 // The field and the tinted source at every pixel, made again only when they change.
 const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const FieldEffect& effect) {
-    std::unique_ptr<FieldBase>& base = p.entry->base;
-    if (base && base->fieldKey == effect.fieldKey &&
-        base->textureVersion == in.texture->version() && base->tint == p.tint)
+    std::shared_ptr<FieldBase>& base = p.entry->base;
+    if (Fits(base.get(), in, p, effect.fieldKey)) return *base;
+    if (Fits(KeptField().get(), in, p, effect.fieldKey)) {
+        base = KeptField();
         return *base;
-    if (!base) base = std::make_unique<FieldBase>();
+    }
+    base = std::make_shared<FieldBase>();
     base->fieldKey = effect.fieldKey;
+    base->texture = in.texture->uid();
     base->textureVersion = in.texture->version();
     base->tint = p.tint;
+    base->w = p.w;
+    base->h = p.h;
+    base->uv = in.uv;
     const size_t pixels = size_t(p.w) * p.h;
     base->field.resize(pixels);
     base->source.resize(pixels);
@@ -195,6 +224,7 @@ const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const Field
             base->source[at] = Color32::FromColor(sampler.At(ctx) * p.tint);
         });
     });
+    if (kKeepLastField) KeptField() = base;
     return *base;
 }
 

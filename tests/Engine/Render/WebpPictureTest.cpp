@@ -190,11 +190,10 @@ TEST_F(WebpPictureTest, ScenePiecesLoadPackedPictures) {
     const auto doc = nlohmann::json::parse(
         R"({"objects": [{"sprite": "Sprites/UI/packed"}, {"sprite": "Sprites/UI/halved"},
                         {"sprite": "Sprites/UI/source"}, {"sprite": "Sprites/UI/missing"}]})");
-    auto pieces = ScenePicturePieces(doc);
-    ASSERT_EQ(pieces.size(), 3u);
-    for (auto& piece : pieces) piece();
+    for (auto& piece : ScenePicturePieces(doc)) piece();
     for (const char* name : {"Sprites/UI/packed", "Sprites/UI/halved", "Sprites/UI/source"})
         EXPECT_TRUE(Resources::Cached<Sprite>(name)) << name;
+    EXPECT_FALSE(Resources::Cached<Sprite>("Sprites/UI/missing"));
     EXPECT_TRUE(Log::Lines().empty());
 }
 
