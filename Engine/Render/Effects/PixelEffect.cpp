@@ -70,6 +70,7 @@ int Quantize(float v) {
 }
 
 constexpr int kFieldSteps = 4096;
+constexpr int kFieldGrid = 4;
 
 // Large pictures (an animated dissolve over the whole screen is remade every frame) are
 // drawn in bands of rows on the effects' own kept threads, made on the first large picture
@@ -137,6 +138,18 @@ Placed Place(const EffectInput& in, bool animated, bool tintSource, int maxSide)
         e.picture->filter = FilterMode::Bilinear;
     }
     return p;
+}
+
+// Pixel (i, j) of a w x h picture.
+PixelContext ContextAt(const EffectInput& in, int w, int h, int i, int j) {
+    const Rect& er = in.effectRect;
+    PixelContext ctx{};
+    ctx.pixelS = 1.f / w;
+    ctx.pixelT = 1.f / h;
+    ctx.s = (i + 0.5f) / w;
+    ctx.t = (j + 0.5f) / h;
+    ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
+    return ctx;
 }
 
 // Rows [j0, j1) of a w x h picture, each pixel given its context.
@@ -214,11 +227,29 @@ const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const Field
     const size_t pixels = size_t(p.w) * p.h;
     base->field.resize(pixels);
     base->source.resize(pixels);
+    // Fields are smooth (noise, distances): worked out at every kFieldGrid-th pixel each way
+    // and interpolated between them, a small part of the work.
+    const int gw = (p.w - 1) / kFieldGrid + 2, gh = (p.h - 1) / kFieldGrid + 2;
+    auto gridX = [&](int g) { return std::min(g * kFieldGrid, p.w - 1); };
+    auto gridY = [&](int g) { return std::min(g * kFieldGrid, p.h - 1); };
+    std::vector<float> grid(size_t(gw) * gh);
+    for (int gj = 0; gj < gh; ++gj)
+        for (int gi = 0; gi < gw; ++gi) {
+            const PixelContext ctx = ContextAt(in, p.w, p.h, gridX(gi), gridY(gj));
+            grid[size_t(gj) * gw + gi] = std::clamp(effect.field(ctx), 0.f, 1.f);
+        }
     const SourceSampler sampler{in};
     DrawRowsOnThreads(p.h, pixels, [&](int j0, int j1) {
         ForEachPixel(in, p.w, p.h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+            const int gi = i / kFieldGrid, gj = j / kFieldGrid;
+            const int x0 = gridX(gi), x1 = gridX(gi + 1), y0 = gridY(gj), y1 = gridY(gj + 1);
+            const float tx = x1 > x0 ? float(i - x0) / float(x1 - x0) : 0.f;
+            const float ty = y1 > y0 ? float(j - y0) / float(y1 - y0) : 0.f;
+            const float* g0 = grid.data() + size_t(gj) * gw + gi;
+            const float* g1 = g0 + gw;
+            const float v =
+                (g0[0] + (g0[1] - g0[0]) * tx) * (1 - ty) + (g1[0] + (g1[1] - g1[0]) * tx) * ty;
             const size_t at = size_t(j) * p.w + i;
-            const float v = std::clamp(effect.field(ctx), 0.f, 1.f);
             base->field[at] =
                 static_cast<uint16_t>(std::min(int(v * kFieldSteps), kFieldSteps - 1));
             base->source[at] = Color32::FromColor(sampler.At(ctx) * p.tint);
