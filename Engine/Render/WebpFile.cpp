@@ -31,9 +31,48 @@ std::vector<Tap> Taps(int size, int scale) {
     return taps;
 }
 
+// Twice the size of an opaque picture (the backdrops): the same weights as Enlarge's (a
+// quarter and three quarters each way), one row across at a time.
+void EnlargeOpaqueTwice(const uint8_t* src, int w, int h, uint8_t* dst) {
+    const std::size_t srcStride = std::size_t(w) * 4, outStride = srcStride * 2;
+    // Source rows made twice as wide, in quarters: 3 x the nearer pixel + the other one.
+    std::vector<uint16_t> wide(outStride * h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = src + y * srcStride;
+        uint16_t* out = wide.data() + y * outStride;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* here = row + x * 4;
+            const uint8_t* left = row + std::max(x - 1, 0) * 4;
+            const uint8_t* right = row + std::min(x + 1, w - 1) * 4;
+            for (int c = 0; c < 4; ++c) {
+                out[x * 8 + c] = static_cast<uint16_t>(3 * here[c] + left[c]);
+                out[x * 8 + 4 + c] = static_cast<uint16_t>(3 * here[c] + right[c]);
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* here = wide.data() + y * outStride;
+        const uint16_t* above = wide.data() + std::max(y - 1, 0) * outStride;
+        const uint16_t* below = wide.data() + std::min(y + 1, h - 1) * outStride;
+        uint8_t* top = dst + std::size_t(2 * y) * outStride;
+        uint8_t* bottom = top + outStride;
+        for (std::size_t i = 0; i < outStride; ++i) {
+            top[i] = static_cast<uint8_t>((3 * here[i] + above[i] + 8) >> 4);
+            bottom[i] = static_cast<uint8_t>((3 * here[i] + below[i] + 8) >> 4);
+        }
+    }
+}
+
+bool Opaque(const uint8_t* rgba, std::size_t pixels) {
+    uint8_t all = 255;
+    for (std::size_t i = 0; i < pixels; ++i) all &= rgba[i * 4 + 3];
+    return all == 255;
+}
+
 // Enlarges a w x h RGBA picture `scale` times. See-through pixels lend no colour to their
 // neighbours (the sum is weighted by alpha), so the edges of shapes do not darken.
 void Enlarge(const uint8_t* src, int w, int h, int scale, uint8_t* dst) {
+    if (scale == 2 && Opaque(src, std::size_t(w) * h)) return EnlargeOpaqueTwice(src, w, h, dst);
     const std::vector<Tap> across = Taps(w, scale), down = Taps(h, scale);
     const std::size_t srcStride = std::size_t(w) * 4;
     uint8_t* out = dst;

@@ -179,6 +179,38 @@ TEST_F(WebpPictureTest, BadPicturesAreOneLogLine) {
     }
 }
 
+// Opaque pictures (the backdrops) are enlarged by a quicker path than see-through ones: both
+// give the same pixels.
+TEST_F(WebpPictureTest, OpaqueAndSeeThroughPicturesEnlargeAlike) {
+    auto write = [&](const std::string& name, uint8_t cornerAlpha) {
+        Texture t(24, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                t.SetPixel(x, y, {uint8_t(x * 10), uint8_t(y * 15), uint8_t((x * y) % 256), 255});
+        t.SetPixel(0, 0, {0, 0, 0, cornerAlpha});
+        std::string error;
+        EXPECT_TRUE(SaveTexturePng(t, Png(name), error)) << error;
+        const std::string cmd =
+            "cwebp -quiet -lossless -exact '" + Png(name) + "' -o '" + Webp(name) + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "cwebp (Debian webp) failed";
+        WebpPixels pixels;
+        EXPECT_TRUE(ReadWebpFile(Webp(name), pixels, error, 2)) << error;
+        return pixels;
+    };
+    const WebpPixels opaque = write("opaque", 255), seeThrough = write("seethrough", 254);
+    ASSERT_EQ(opaque.width, 48);
+    ASSERT_EQ(opaque.height, 32);
+    ASSERT_EQ(opaque.rgba.size(), seeThrough.rgba.size());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const std::size_t at = (std::size_t(y) * 48 + x) * 4;
+            EXPECT_EQ(opaque.rgba[at + 3], 255);
+            if (x < 3 && y < 3) continue;  // near the corner that differs
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(opaque.rgba[at + c], seeThrough.rgba[at + c]) << x << "," << y;
+        }
+}
+
 // Regression: the browser's scene loading found no packed picture to load in pieces (it
 // looked for PNGs only), so building each scene decoded all its pictures in one frame.
 TEST_F(WebpPictureTest, ScenePiecesLoadPackedPictures) {
