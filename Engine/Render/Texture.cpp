@@ -24,6 +24,10 @@ uint8_t ToByte(float v) {
 }
 }  // namespace
 
+uint8_t Color32::Channel(float v) {
+    return ToByte(v);
+}
+
 Color32 Color32::FromColor(const Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }

@@ -60,13 +60,11 @@ void BuildRectHole(const EffectInput& in, MeshBatch& out) {
     float sx = std::max(0.f, m.GetFloat(kSliderX)), sy = std::max(0.f, m.GetFloat(kSliderY));
     // The soft rim never outgrows the hole, so a hole of size 0 shows nothing.
     float soft = std::min(std::max(0.f, FloatOr(m, kSoftness, 6.f)), 0.5f * std::min(sx, sy));
-    AddPixelEffect(in, out, [=](const PixelContext& px, Color src) {
+    AddMaskEffect(in, out, [=](const PixelContext& px) {
         float dx = std::max(std::fabs(px.p.x - c.x) - sx, 0.f);
         float dy = std::max(std::fabs(px.p.y - c.y) - sy, 0.f);
         float dist = std::sqrt(dx * dx + dy * dy);
-        float a = soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
-        src.a *= a;
-        return src;
+        return soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
     });
 }
 
@@ -78,11 +76,9 @@ void BuildCircleHole(const EffectInput& in, MeshBatch& out) {
     Vector4 c = m.GetVector(kCenter);
     float r = std::max(0.f, m.GetFloat(kSlider));
     float soft = std::min(std::max(0.f, FloatOr(m, kSoftness, 6.f)), 0.5f * r);
-    AddPixelEffect(in, out, [=](const PixelContext& px, Color src) {
+    AddMaskEffect(in, out, [=](const PixelContext& px) {
         float dist = Vector2::Distance(px.p, {c.x, c.y}) - r;
-        float a = soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
-        src.a *= a;
-        return src;
+        return soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
     });
 }
 

@@ -285,6 +285,39 @@ void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
     Finish(in, out, p, options.tintSource);
 }
 
+void AddMaskEffect(const EffectInput& in, MeshBatch& out,
+                   FunctionRef<float(const PixelContext&)> mask,
+                   const PixelEffectOptions& options) {
+    Placed p = Place(in, options.animated, options.tintSource, options.maxSide);
+    if (!p.entry) return;
+    if (p.stale) {
+        uint8_t* bytes = p.entry->picture->MutableData();
+        const SourceSampler sampler{in};
+        const Color flat = sampler.flat * p.tint;
+        const Color32 flatBytes = Color32::FromColor(flat);
+        const int w = p.w, h = p.h;
+        DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+            ForEachPixel(in, w, h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+                uint8_t* px = bytes + (size_t(h - 1 - j) * w + i) * 4;
+                Color32 c;
+                if (sampler.constant) {
+                    c = flatBytes;
+                    c.a = Color32::Channel(flat.a * mask(ctx));
+                } else {
+                    Color src = sampler.At(ctx) * p.tint;
+                    src.a *= mask(ctx);
+                    c = Color32::FromColor(src);
+                }
+                px[0] = c.r;
+                px[1] = c.g;
+                px[2] = c.b;
+                px[3] = c.a;
+            });
+        });
+    }
+    Finish(in, out, p, options.tintSource);
+}
+
 void AddFieldEffect(const EffectInput& in, MeshBatch& out, const FieldEffect& effect, int maxSide) {
     Placed p = Place(in, false, true, maxSide);
     if (!p.entry) return;

@@ -35,6 +35,13 @@ struct PixelEffectOptions {
 void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
                     const PixelEffectOptions& options = {});
 
+/// Effects that only change how much of the source shows (the holes): `mask` is the share of
+/// each pixel's alpha that stays. What AddPixelEffect gives with a function that scales the
+/// alpha, made quicker: a plain-colour source is worked out once, not for every pixel.
+void AddMaskEffect(const EffectInput& in, MeshBatch& out,
+                   FunctionRef<float(const PixelContext&)> mask,
+                   const PixelEffectOptions& options = {});
+
 /// How a field effect shows a pixel, from the field's value there: the share of the source's
 /// alpha that stays, and how much of the effect's colour replaces the source's colour.
 struct FieldLook {
