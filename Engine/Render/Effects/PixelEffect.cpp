@@ -259,6 +259,24 @@ const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const Field
     return *base;
 }
 
+// Writes every pixel of the picture with `colour(ctx)`, in place: an animated effect (the
+// gauge's wave) remakes its picture each drawn frame without allocating.
+template <class Colour>
+void PaintPixels(const EffectInput& in, const Placed& p, const Colour& colour) {
+    uint8_t* bytes = p.entry->picture->MutableData();
+    const int w = p.w, h = p.h;
+    DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+        ForEachPixel(in, w, h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+            const Color32 c = colour(ctx);
+            uint8_t* px = bytes + (size_t(h - 1 - j) * w + i) * 4;
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+            px[3] = c.a;
+        });
+    });
+}
+
 }  // namespace
 
 void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
@@ -266,20 +284,9 @@ void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
     Placed p = Place(in, options.animated, options.tintSource, options.maxSide);
     if (!p.entry) return;
     if (p.stale) {
-        // Every pixel is written again, in place: an animated effect (the gauge's wave)
-        // remakes its picture each drawn frame without allocating.
-        uint8_t* bytes = p.entry->picture->MutableData();
         const SourceSampler sampler{in};
-        const int w = p.w, h = p.h;
-        DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
-            ForEachPixel(in, w, h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
-                Color32 c = Color32::FromColor(fn(ctx, sampler.At(ctx) * p.tint));
-                uint8_t* px = bytes + (size_t(h - 1 - j) * w + i) * 4;
-                px[0] = c.r;
-                px[1] = c.g;
-                px[2] = c.b;
-                px[3] = c.a;
-            });
+        PaintPixels(in, p, [&](const PixelContext& ctx) {
+            return Color32::FromColor(fn(ctx, sampler.At(ctx) * p.tint));
         });
     }
     Finish(in, out, p, options.tintSource);
@@ -291,28 +298,18 @@ void AddMaskEffect(const EffectInput& in, MeshBatch& out,
     Placed p = Place(in, options.animated, options.tintSource, options.maxSide);
     if (!p.entry) return;
     if (p.stale) {
-        uint8_t* bytes = p.entry->picture->MutableData();
         const SourceSampler sampler{in};
         const Color flat = sampler.flat * p.tint;
         const Color32 flatBytes = Color32::FromColor(flat);
-        const int w = p.w, h = p.h;
-        DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
-            ForEachPixel(in, w, h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
-                uint8_t* px = bytes + (size_t(h - 1 - j) * w + i) * 4;
-                Color32 c;
-                if (sampler.constant) {
-                    c = flatBytes;
-                    c.a = Color32::Channel(flat.a * mask(ctx));
-                } else {
-                    Color src = sampler.At(ctx) * p.tint;
-                    src.a *= mask(ctx);
-                    c = Color32::FromColor(src);
-                }
-                px[0] = c.r;
-                px[1] = c.g;
-                px[2] = c.b;
-                px[3] = c.a;
-            });
+        PaintPixels(in, p, [&](const PixelContext& ctx) {
+            if (sampler.constant) {
+                Color32 c = flatBytes;
+                c.a = Color32::Channel(flat.a * mask(ctx));
+                return c;
+            }
+            Color src = sampler.At(ctx) * p.tint;
+            src.a *= mask(ctx);
+            return Color32::FromColor(src);
         });
     }
     Finish(in, out, p, options.tintSource);
