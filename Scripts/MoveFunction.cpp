@@ -3,6 +3,7 @@
 #include "Engine/Data/Reflect.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/FixedJoystick.h"
+#include "Scripts/GuideSystem/GuideManager.h"
 #include "Scripts/Manager/PauseManager.h"
 
 void MoveFunction::Awake() {
@@ -17,8 +18,11 @@ void MoveFunction::Update() {
 float MoveFunction::Horizon() const {
     if (Manager::PauseManager* pause = Manager::PauseManager::Instance(); pause && pause->isPaused)
         return 0;
-    if (!isJoystickControl) return engine::Input::GetAxis("Horizontal");
     const engine::FixedJoystick* stick = Joystick.Get();
+    if (const GuideManager* guide = GuideManager::S.Get();
+        guide && guide->HoldsSteering(stick ? &stick->gameObject() : nullptr))
+        return 0;
+    if (!isJoystickControl) return engine::Input::GetAxis("Horizontal");
     return stick ? stick->Horizontal() : 0.f;
 }
 

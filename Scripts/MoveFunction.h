@@ -1,7 +1,7 @@
 #pragma once
 // MoveFunction: the level's one source of horizontal input. Every frame it reads the
 // on-screen joystick (or the "Horizontal" axis) and publishes `move` in [-1, 1]; 0 while
-// the game is paused.
+// the game is paused and while a tutorial step holds the screen.
 
 #include "Engine/Core/Ref.h"
 #include "Scripts/Utils/MonoSingleton.h"

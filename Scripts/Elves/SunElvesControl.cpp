@@ -34,7 +34,7 @@ void SunElvesControl::PreCheck() {
             if (!sun || sun == own || !sun->OverlapPoint({p.x, p.y})) continue;
             GameMainData& shared = GameMainData::Instance();
             if (shared.GuideCheng() && GuideHook::Exists()) {
-                GuideHook::GuideTheNextButton();
+                GuideHook::GuideTheStepOf("Cheng");
                 shared.SetGuideCheng(false);
             }
             Gaining = true;

@@ -8,10 +8,15 @@ bool Exists() {
     return GuideManager::S.Get() != nullptr;
 }
 
-bool GuideTheNextButton() {
+bool HoldsPlay() {
+    const GuideManager* guide = GuideManager::S.Get();
+    return guide && guide->DimsTheScreen();
+}
+
+bool GuideTheStepOf(const char* trigger) {
     GuideManager* guide = GuideManager::S.Get();
     if (!guide) return false;
-    guide->GuideTheNextButton();
+    guide->GuideTheStepOf(trigger);
     return true;
 }
 

@@ -80,6 +80,16 @@ void GuideManager::GuideTheNextButton() {
     StartButtonGuide();
 }
 
+void GuideManager::GuideTheStepOf(const std::string& trigger) {
+    for (int i = std::max(guideIndex, 0); i < static_cast<int>(buttonGuides.size()); ++i) {
+        const std::string& opens = buttonGuides[i].trigger;
+        if (!opens.empty() && opens != trigger) continue;
+        guideIndex = i;
+        GuideTheNextButton();
+        return;
+    }
+}
+
 void GuideManager::StartButtonGuide() {
     if (!introduced) {
         buttonIndex = 0;
@@ -317,6 +327,11 @@ GuideDialogueManager* GuideManager::Dialogue() const {
     return box->gameObject().GetComponentInChildren<GuideDialogueManager>(true);
 }
 
+bool GuideManager::HoldsSteering(const engine::GameObject* stick) const {
+    if (!DimsTheScreen()) return false;
+    return !(state_ == "Highlighting" && stick && buttonRect.Get() == stick);
+}
+
 void GuideManager::UpdateState() {
     GuideController* c = guideController.Get();
     engine::Image* mask = c ? c->mask.Get() : nullptr;
@@ -345,17 +360,24 @@ struct FieldTraits<ButtonGuides> {
         if (!j.is_object())
             ctx.Fail("a step is {\"buttonGuide\": [object paths], \"mother\": [numbers]}");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "buttonGuide" && it.key() != "mother")
+            if (it.key() != "buttonGuide" && it.key() != "mother" && it.key() != "trigger")
                 ctx.Fail("unknown key '" + it.key() + "' in a step");
         if (j.contains("buttonGuide"))
             FieldTraits<std::vector<Ref<GameObject>>>::Read(j["buttonGuide"], step.buttonGuide,
                                                             ctx);
         if (j.contains("mother"))
             FieldTraits<std::vector<int>>::Read(j["mother"], step.mother, ctx);
+        if (j.contains("trigger")) {
+            if (!j["trigger"].is_string()) ctx.Fail("a step's 'trigger' is the name of an event");
+            step.trigger = j["trigger"].get<std::string>();
+        }
     }
     static json Write(const ButtonGuides& step) {
-        return {{"buttonGuide", FieldTraits<std::vector<Ref<GameObject>>>::Write(step.buttonGuide)},
-                {"mother", FieldTraits<std::vector<int>>::Write(step.mother)}};
+        json out = {
+            {"buttonGuide", FieldTraits<std::vector<Ref<GameObject>>>::Write(step.buttonGuide)},
+            {"mother", FieldTraits<std::vector<int>>::Write(step.mother)}};
+        if (!step.trigger.empty()) out["trigger"] = step.trigger;
+        return out;
     }
 };
 }  // namespace engine
@@ -379,6 +401,7 @@ struct GuideManagerReflection {
             .State("introduced", &C::introduced)
             .State("dialogueEffect", &C::dialogueEffect)
             .Method("GuideTheNextButton", &C::GuideTheNextButton)
+            .Method("GuideTheStepOf", &C::GuideTheStepOf)
             .Method("FadeGuidePanel", &C::FadeGuidePanel)
             .Method("NextGuideButtonRelease", &C::NextGuideButtonRelease)
             .Method("OnDN", &C::OnDN)

@@ -40,9 +40,12 @@ class GuideDialogueManager;
 
 /// One step's buttons, in the order they are highlighted. `mother` holds one value per
 /// button: 0 = the entry is the button, n > 0 = the entry's child n - 1 is the button.
+/// `trigger` names the game event that opens the step ("LevelStart", "Possess", "SunGain",
+/// "Cheng"); a step without one opens at whatever event comes next.
 struct ButtonGuides {
     std::vector<engine::Ref<engine::GameObject>> buttonGuide;
     std::vector<int> mother;
+    std::string trigger;
 };
 
 class GuideManager : public engine::Component {
@@ -77,6 +80,11 @@ public:
 
     /// Starts the next step; nothing once every step has run.
     void GuideTheNextButton();
+    /// Starts the first step still to run that `trigger` opens (or that names no trigger),
+    /// passing over steps that wait for other events. A level played again in the same run
+    /// replays its level-start step while the one-shot gameplay events have fired already;
+    /// without this the next event would open the step of one that will not come again.
+    void GuideTheStepOf(const std::string& trigger);
     /// Closes the running step (the script's end row).
     void FadeGuidePanel();
     /// One moment of game time later, runs the effect of the row just shown.
@@ -112,6 +120,12 @@ public:
     bool GuideButtonEnabled() const;
     /// The running step's dialogue box, or null.
     GuideDialogueManager* Dialogue() const;
+    /// Whether a step dims the screen now (talking, highlighting or choosing).
+    bool DimsTheScreen() const { return state_ != "Idle" && state_ != "Closing"; }
+    /// Whether the running step holds the player's steering: while the screen is dimmed
+    /// the player answers the guide, and a finger or key held from before would walk the
+    /// elf away from what the guide points at. Not while it points at `stick` itself.
+    bool HoldsSteering(const engine::GameObject* stick) const;
     /// The step state's name (Idle, Talking, Highlighting, Choosing, Closing), for the dump.
     std::string StateName() const { return state_; }
 

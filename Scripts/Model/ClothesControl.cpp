@@ -409,8 +409,11 @@ void ClothesControl::GainSunPercent() {
         GameMainData& shared = GameMainData::Instance();
         if (shared.GuideSunGain() && GuideHook::Exists()) {
             shared.SetGuideSunGain(false);
-            GuideHook::GuideTheNextButton();
+            GuideHook::GuideTheStepOf("SunGain");
         }
+        // A new player reading the tutorial's box would otherwise miss the piece drying
+        // and the level ending underneath it.
+        if (GuideHook::HoldsPlay()) return;
         SunPercent +=
             engine::Time::deltaTime() * (checkPointSunGain * static_cast<float>(LegacyNum));
         if (!isPlayingSunGain) {

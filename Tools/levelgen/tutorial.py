@@ -2,7 +2,9 @@
 and answer templates, the mask materials and the scripts' layout checks.
 
 A level's tutorial is a list of steps in the order their triggers come (the level start for
-a level whose row has StartGuide, then the possess, sun-gain and sun-carrying elf triggers).
+a level whose row has StartGuide, then the possess, sun-gain and sun-carrying elf triggers);
+each step names the event that opens it, so a level played again in the same run (where the
+one-shot gameplay events do not come again) still opens each step at its own event.
 Each step names its dialogue script (Assets/Resources/Guide/*.txt) and the HUD elements it
 highlights, by path; an element written "PATH>CHILD" is the child CHILD of PATH (the guide's
 "mother" entries), so the steps do not depend on where the HUD puts its buttons.
@@ -12,14 +14,14 @@ from hud import image, rt, stretch, text, ui
 
 TUTORIALS = {
     (0, 1): [
-        {"script": "Guide/Level_0_1_Start",
+        {"script": "Guide/Level_0_1_Start", "trigger": "LevelStart",
          "buttons": ["HUD/ElvesList/Slot0", "HUD/Joystick", "HUD/PossessButton"]},
-        {"script": "Guide/Level_0_1_Possess",
+        {"script": "Guide/Level_0_1_Possess", "trigger": "Possess",
          "buttons": ["HUD/PossessButton", "HUD/ElvesList/Slot0>Possess"]},
-        {"script": "Guide/Level_0_1_SunGain", "buttons": []},
+        {"script": "Guide/Level_0_1_SunGain", "trigger": "SunGain", "buttons": []},
     ],
     (2, 1): [
-        {"script": "Guide/Level_2_1_Cheng", "buttons": ["HUD/SkillButton"]},
+        {"script": "Guide/Level_2_1_Cheng", "trigger": "Cheng", "buttons": ["HUD/SkillButton"]},
     ],
 }
 
@@ -50,7 +52,7 @@ def guide_step(objects, step):
             mother.append(kids.index(child) + 1)
         else:
             mother.append(0)
-    return {"buttonGuide": entries, "mother": mother}
+    return {"buttonGuide": entries, "mother": mother, "trigger": step["trigger"]}
 
 
 def add(objects, chapter, level):

@@ -127,13 +127,14 @@ TEST_F(GameMainDataTest, TouchingATargetAndGainingSunAdvanceTheGuideOnce) {
     Frames(3);
     EXPECT_TRUE(GameMainData::Instance().GuidePossess());
     EXPECT_TRUE(GameMainData::Instance().GuideSunGain());
-    // With the guide: the elf's touch (controlled or not) and the drying piece each advance
-    // it once, and the triggers are cleared.
+    // With the guide: the elf's touch (controlled or not) and the piece reaching the sun each
+    // advance it once, and the triggers are cleared.
     Load({InputSource(), kGuide, SunRoot({Sun("Big", 0, 2, {3, 3})}), Clothes("Shirt", 0, 2, ""),
           Ground("Ground", -5, 5), ElvesRoot({Elf("Fei", 0, 0)})});
     Frames(10);
     EXPECT_EQ(Get<GuideManager>("GuideCanvas/Guide").guideIndex, 2);
     EXPECT_FALSE(GameMainData::Instance().GuidePossess());
     EXPECT_FALSE(GameMainData::Instance().GuideSunGain());
-    EXPECT_GT(Get<ClothesControl>("Shirt").SunPercent, 0);
+    // The step's box is up: the piece in the sun waits to dry until it closes.
+    EXPECT_EQ(Get<ClothesControl>("Shirt").SunPercent, 0);
 }

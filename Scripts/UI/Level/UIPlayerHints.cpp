@@ -12,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
+#include "Scripts/GuideSystem/GuideManager.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/ClothesInteract.h"
 
@@ -59,7 +60,9 @@ void UIPlayerHints::LateUpdate() {
 
 void UIPlayerHints::UpdateChooseHint(bool accepting, const ElvesControl* elf) {
     engine::GameObject* hint = chooseHint.Get();
-    showingChooseHint = accepting && !elf;
+    // A tutorial step says the same in its own box, which opens over the note.
+    const GuideManager* guide = GuideManager::S.Get();
+    showingChooseHint = accepting && !elf && !(guide && guide->DimsTheScreen());
     if (!hint) return;
     if (hint->activeSelf() != showingChooseHint) hint->SetActive(showingChooseHint);
     if (!showingChooseHint) return;

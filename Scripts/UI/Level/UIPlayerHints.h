@@ -1,7 +1,8 @@
 #pragma once
 // UIPlayerHints (on the HUD): what a new player needs to see without being told.
 // - While the HUD takes input and no elf is controlled, `chooseHint` (a note pointing at the
-//   portraits) shows and pulses: nothing else moves until an elf is chosen.
+//   portraits) shows and pulses: nothing else moves until an elf is chosen. Not while a
+//   tutorial step is up: its box tells the same and would cover the note.
 // - While the controlled elf stands where the possess button would enter a piece of
 //   clothing, `targetMark` floats over that piece.
 // - After a key press every "KeyHint" badge under the HUD shows the key of its button; a

@@ -57,7 +57,8 @@ void UILevelStart::LevelBegin() {
 void UILevelStart::BeginCurrentLevel() {
     Manager::LevelManager& levels = Manager::LevelManager::Instance();
     levels.BeginLevel();
-    if (levels.GetCurLevelData().StartGuide && GuideHook::Exists()) GuideHook::GuideTheNextButton();
+    if (levels.GetCurLevelData().StartGuide && GuideHook::Exists())
+        GuideHook::GuideTheStepOf("LevelStart");
 }
 
 void UILevelStart::ShowOrBegin() {

@@ -269,3 +269,32 @@ TEST_F(GuideSequenceTest, ADialogueOnlyStepArrivingMidStepReplacesTheBox) {
     EXPECT_EQ(StateName(), "Idle");
     EXPECT_EQ(Mask().color, (Color{0, 0, 0, 0}));
 }
+
+// Steps that name their event open at that event only, passing over steps whose events will
+// not come (a level played again in the same run, where the one-shot events fired already);
+// a step naming no event opens at whichever comes; an event with no step left does nothing.
+TEST_F(GuideSequenceTest, AStepNamingItsEventOpensAtThatEventOnly) {
+    Script("talk", kTalk);
+    Script("one", "#,0,A,Feng,here,1,OnDN,,\nEND,1,,,,,,\n");
+    Load(R"([{"trigger": "LevelStart"}, {"trigger": "Possess"}, {}, {"trigger": "SunGain"}])",
+         {"talk", "talk", "one", "one"});
+    Guide().GuideTheStepOf("LevelStart");
+    EXPECT_EQ(Guide().guideIndex, 1);
+    Tap();
+    Tap();
+    Frames(60);
+    Guide().GuideTheStepOf("SunGain");  // the possess step is passed over; the open one taken
+    EXPECT_EQ(Guide().guideIndex, 3);
+    EXPECT_EQ(Box()->scriptName(), "Test/one");
+    Tap();
+    Frames(60);
+    Guide().GuideTheStepOf("SunGain");
+    EXPECT_EQ(Guide().guideIndex, 4);
+    Tap();
+    Frames(60);
+    EXPECT_EQ(Boxes(), 0);
+    Guide().GuideTheStepOf("Possess");  // nothing left for it
+    EXPECT_EQ(Guide().guideIndex, 4);
+    EXPECT_EQ(Boxes(), 0);
+    EXPECT_EQ(StateName(), "Idle");
+}
