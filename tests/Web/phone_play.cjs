@@ -98,7 +98,9 @@ async function playLevel01(page) {
   if ((await s.worldX(page, 'Clothes/Shirt0')) < sunX - 0.3)
     await holdUntil(page, 1, 'the shirt did not reach the sun', 10,
                     async () => (await s.worldX(page, 'Clothes/Shirt0')) >= sunX - 0.3);
-  await s.waitLog(page, '任务完成！', 25);
+  // The shirt only starts drying once the last tutorial box has closed, and game time lags
+  // the clock in a loaded software-rendered browser: give the drying a minute.
+  await s.waitLog(page, '任务完成！', 60);
   await sleep(1500);
   await s.shot(page, 'won.png');
 }
