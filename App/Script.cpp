@@ -151,8 +151,9 @@ bool Script::Parse(const std::string& line, int number, Command& c, std::string&
         c.args = w;
         c.numbers = {*v};
     } else if (c.op == "key") {
-        if (w.size() != 1) return bad("key needs a key name");
-        c.args = w;
+        // The whole rest: some key names have blanks ("AC Back", the phone's back button).
+        if (rest.empty()) return bad("key needs a key name");
+        c.args = {rest};
     } else if (c.op == "shot" || c.op == "dump") {
         std::string file;
         if (!SplitTextAndTimeout(rest, file, c.timeout, false)) return bad(c.op + " needs a file");

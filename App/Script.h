@@ -6,7 +6,8 @@
 //   each fault is logged and the script fails when it ends) |
 //   screen WxH (the size of later frames and shots) | safe_area L T R B (pixels a notch
 //   may hide along each edge, for the frames after)
-// `step NAME` names the part of the play that follows; a failure names it.
+// `step NAME` names the part of the play that follows; a failure names it. NAME of `key` is
+// SDL's key name and may hold blanks ("AC Back", a phone's back button).
 // And the lines `--record` writes: frames N (waits N frames) | event EVENT (one raw input
 // event, or "axis V" / "joystick V"; any number run in one frame) | seed N (the run's random
 // seed, applied before the first scene unless --seed is given).

@@ -1,5 +1,6 @@
 // What the page may ask the running game in the browser: where a UI element is on the
-// page, where a world object is, the game's clock, and whether the log holds a line. The browser
+// page, where a world object is, a component's field, the game's clock, and whether the log
+// holds a line. The browser
 // test finds its touch targets through these (every input it sends is a real touch); nothing here
 // changes the game.
 
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -18,6 +21,7 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/TypeRegistry.h"
 #include "Engine/Data/StateDump.h"
 #include "Engine/UI/Joystick.h"
 #include "Engine/UI/UIHarness.h"
@@ -67,6 +71,31 @@ EMSCRIPTEN_KEEPALIVE const char* elves_world_x(const char* path) {
     g_answer.clear();
     engine::GameObject* g = engine::Runtime::Exists() ? engine::GameObject::Find(path) : nullptr;
     if (g && g->activeInHierarchy()) g_answer = std::to_string(g->transform().position().x);
+    return g_answer.c_str();
+}
+
+/// The field `field` of the first `type` component of the active object at `path`, as JSON
+/// text (as the state dump writes it); empty when there is no such object, component or field.
+EMSCRIPTEN_KEEPALIVE const char* elves_field(const char* path, const char* type,
+                                             const char* field) {
+    g_answer.clear();
+    engine::GameObject* g = engine::Runtime::Exists() ? engine::GameObject::Find(path) : nullptr;
+    if (!g || !g->activeInHierarchy()) return g_answer.c_str();
+    for (auto& c : g->Components()) {
+        const engine::TypeInfo* t = c->TypeName() == type ? c->GetTypeInfo() : nullptr;
+        for (const engine::FieldInfo* f :
+             t ? t->AllFields() : std::vector<const engine::FieldInfo*>{})
+            if (f->name == field) {
+                nlohmann::json out;
+                try {
+                    f->write(*c, out);
+                    g_answer = out[f->name].dump();
+                } catch (const std::exception&) {
+                    g_answer.clear();
+                }
+                return g_answer.c_str();
+            }
+    }
     return g_answer.c_str();
 }
 

@@ -24,6 +24,10 @@ bool Input::GetKeyUp(std::string_view name) {
     InputSystem* in = Live();
     return in && in->KeyWentUp(name);
 }
+bool Input::GetKeyboardKeyDown(std::string_view name) {
+    InputSystem* in = Live();
+    return in && in->KeyWentDown(name, false);
+}
 float Input::GetAxis(std::string_view name) {
     InputSystem* in = Live();
     return in ? in->Axis(name, false) : 0.f;

@@ -6,6 +6,9 @@
 // Screen positions are pixels of the game's screen (see Screen), origin bottom-left, y up.
 // Key names are SDL key names, case-insensitive: "Escape", "Space", "Return", "Left",
 // "Right", "Up", "Down", "A".."Z", "0".."9", "F1".."F12"...
+// A phone's back button comes as SDL's "AC Back" key. Phones have no Escape key, and Escape
+// is the game's way back (pause, close), so "Escape" reads the back button too; it is no
+// keyboard, though: GetKeyboardKeyDown tells the two apart.
 // Mouse buttons: 0 left, 1 right, 2 middle.
 // Reading never creates the input service; until the window or the script harness feeds
 // it, nothing is pressed.
@@ -36,6 +39,9 @@ public:
     static bool GetKeyDown(std::string_view name);
     /// True in the frame the key went up.
     static bool GetKeyUp(std::string_view name);
+    /// As GetKeyDown, but only for a key pressed on a keyboard: the back button, which
+    /// also presses "Escape", does not count.
+    static bool GetKeyboardKeyDown(std::string_view name);
 
     /// A named axis in [-1, 1]: "Horizontal" (Left/Right arrows, A/D) or "Vertical"
     /// (Down/Up arrows, S/W). Keys move it smoothly: it rises at 3 per second towards the

@@ -50,6 +50,8 @@ InputSystem::InputSystem() {
     vertical.altNegative = KeyCodeFromName("S");
     vertical.altPositive = KeyCodeFromName("W");
     axes_.push_back({"Vertical", KeyAxis(vertical)});
+    escape_ = KeyCodeFromName("Escape");
+    back_ = KeyCodeFromName("AC Back");
 }
 
 InputSystem::~InputSystem() = default;
@@ -280,19 +282,21 @@ int32_t InputSystem::Code(std::string_view name, bool logUnknown) {
     return it->second;
 }
 
-bool InputSystem::KeyHeld(std::string_view name) {
-    const int32_t code = Code(name);
-    return code != 0 && held_.count(code) > 0;
+bool InputSystem::Has(const std::unordered_set<int32_t>& keys, int32_t code, bool withBack) const {
+    if (code == 0) return false;
+    return keys.count(code) > 0 || (withBack && code == escape_ && keys.count(back_) > 0);
 }
 
-bool InputSystem::KeyWentDown(std::string_view name) {
-    const int32_t code = Code(name);
-    return code != 0 && down_.count(code) > 0;
+bool InputSystem::KeyHeld(std::string_view name) {
+    return Has(held_, Code(name), true);
+}
+
+bool InputSystem::KeyWentDown(std::string_view name, bool withBack) {
+    return Has(down_, Code(name), withBack);
 }
 
 bool InputSystem::KeyWentUp(std::string_view name) {
-    const int32_t code = Code(name);
-    return code != 0 && up_.count(code) > 0;
+    return Has(up_, Code(name), true);
 }
 
 InputSystem::NamedAxis* InputSystem::FindAxis(std::string_view name) {

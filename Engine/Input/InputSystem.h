@@ -60,8 +60,9 @@ public:
     bool InjectKey(std::string_view name, std::string& error);
 
     // --- state of this frame (Input reads these) ---
+    // "Escape" answers to the back button too, unless `withBack` is false.
     bool KeyHeld(std::string_view name);
-    bool KeyWentDown(std::string_view name);
+    bool KeyWentDown(std::string_view name, bool withBack = true);
     bool KeyWentUp(std::string_view name);
     float Axis(std::string_view name, bool raw);
     bool ButtonHeld(int button);
@@ -97,6 +98,8 @@ private:
     TrackedTouch* FindTouch(int64_t device, int64_t finger);
     int FreeFingerId() const;
     int32_t Code(std::string_view name, bool logUnknown = true);
+    /// Whether `code`, or the back button standing in for Escape, is in `keys`.
+    bool Has(const std::unordered_set<int32_t>& keys, int32_t code, bool withBack) const;
     bool ValidButton(int button);
     NamedAxis* FindAxis(std::string_view name);
     void ReportOnce(const std::string& what);
@@ -109,6 +112,7 @@ private:
     std::vector<NamedAxis> axes_;
     std::map<std::string, float, std::less<>> heldAxes_;
     std::unordered_map<std::string, int32_t> keyCodes_;  // lower-case name -> SDL code
+    int32_t escape_ = 0, back_ = 0;                      // SDL codes of Escape and AC Back
     std::set<std::string> reported_;
     int64_t nextScriptFinger_ = 1;
 };

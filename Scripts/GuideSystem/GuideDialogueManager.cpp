@@ -105,6 +105,9 @@ void GuideDialogueManager::GenerateYourOption(int _index) {
                                "': no YouButton template or YoubuttonGroup for the options");
             return;
         }
+        // Numbered by place among the options shown ("GuideOption1", "GuideOption2"...), so
+        // a path names one answer; options on their way out do not count.
+        option->name += std::to_string(LiveOptions(*group));
         if (engine::Text* label = option->GetComponentInChildren<engine::Text>())
             label->text = cells[4];
         if (engine::Button* button = option->GetComponentInChildren<engine::Button>()) {
@@ -123,12 +126,20 @@ void GuideDialogueManager::GenerateYourOption(int _index) {
 }
 
 void GuideDialogueManager::OnOptionClick(int _id) {
-    dialogueIndex = _id;
-    ShowDialogueRow();
+    // The answers go before the row they lead to shows: it may be a new option group.
     if (engine::Transform* group = YoubuttonGroup.Get())
         for (int i = 0; i < group->childCount(); ++i)
             engine::Destroy(group->GetChild(i).gameObject());
+    dialogueIndex = _id;
+    ShowDialogueRow();
     if (GuideManager* guide = GuideManager::S.Get()) guide->NextGuideButtonRelease();
+}
+
+int GuideDialogueManager::LiveOptions(const engine::Transform& group) {
+    int n = 0;
+    for (int i = 0; i < group.childCount(); ++i)
+        n += !group.GetChild(i).gameObject().IsDestroyRequested();
+    return n;
 }
 
 void GuideDialogueManager::UpdateText(const std::string& _name, const std::string& _text) {

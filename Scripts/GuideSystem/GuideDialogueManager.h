@@ -57,8 +57,11 @@ public:
     void OnClickNext() { ShowDialogueRow(); }
     /// Hides the name and line panels when `set`, shows them otherwise.
     void HideCharacterPanels(bool set);
-    /// Makes the answer buttons of the option group that starts at row `_index`.
+    /// Makes the answer buttons of the option group that starts at row `_index`, named after
+    /// the template with their place among the shown options: "GuideOption1", "GuideOption2".
     void GenerateYourOption(int _index);
+    /// The options in `group` that are not on their way out.
+    static int LiveOptions(const engine::Transform& group);
     void OnOptionClick(int _id);
     void UpdateText(const std::string& _name, const std::string& _text);
     /// Animates character `_position`; `_swift` holds the row's animation names.

@@ -341,10 +341,8 @@ void GuideManager::UpdateState() {
         state_ = dialogue ? "Closing" : "Idle";
         return;
     }
-    bool options = false;
-    if (engine::Transform* group = dialogue ? dialogue->YoubuttonGroup.Get() : nullptr)
-        for (int i = 0; i < group->childCount(); ++i)
-            options = options || !group->GetChild(i).gameObject().IsDestroyRequested();
+    engine::Transform* group = dialogue ? dialogue->YoubuttonGroup.Get() : nullptr;
+    const bool options = group && GuideDialogueManager::LiveOptions(*group) > 0;
     state_ = options ? "Choosing" : hooked_ ? "Highlighting" : "Talking";
     // The box shows that a tap goes on only while one does.
     if (engine::GameObject* mark = dialogue ? dialogue->continueMark.Get() : nullptr)

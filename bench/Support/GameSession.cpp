@@ -117,7 +117,7 @@ bool GameSession::FollowGuide(std::string& error) {
     }
     key("Space");
     wait(1);
-    if (!Tap("GuideCanvas/GuideDialogue/Options/GuideOption", error)) return false;
+    if (!Tap("GuideCanvas/GuideDialogue/Options/GuideOption1", error)) return false;
     wait(0.5f);
     key("Space");
     wait(1);

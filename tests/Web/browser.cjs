@@ -104,6 +104,24 @@ class Session {
     throw new Error(`${target} did not appear within ${seconds} s`);
   }
 
+  /// Waits until the UI element at `target` is gone (hidden, destroyed or of no size).
+  async waitGone(page, target, seconds) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      const b = await this.box(page, target);
+      if (!b || !(b.w > 0)) return;
+      await sleep(50);
+    }
+    throw new Error(`${target} was still there after ${seconds} s`);
+  }
+
+  /// A reflected field of the first `type` component of the active object at `objectPath`
+  /// (as the state dump writes it), or null when there is none.
+  async field(page, objectPath, type, name) {
+    const text = await this.call(page, 'elves_field', 'string', [objectPath, type, name]);
+    return text ? JSON.parse(text) : null;
+  }
+
   async logHas(page, text) {
     return (await this.call(page, 'elves_log_contains', 'number', [text])) === 1;
   }
@@ -115,6 +133,20 @@ class Session {
       await sleep(100);
     }
     throw new Error(`no log line "${text}" within ${seconds} s`);
+  }
+
+  /// Waits for a log line over `seconds` of scaled game time, what the game's own timers
+  /// count (a loaded machine's long frames give less of it than the clock), but at most
+  /// four times that on the clock.
+  async waitLogInGame(page, text, seconds) {
+    const wallEnd = Date.now() + 4 * seconds * 1000;
+    const end = (await this.scaledSeconds(page)) + seconds;
+    while (Date.now() < wallEnd && (await this.scaledSeconds(page)) < end) {
+      if (await this.logHas(page, text)) return;
+      await sleep(100);
+    }
+    if (await this.logHas(page, text)) return;
+    throw new Error(`no log line "${text}" within ${seconds} s of game time`);
   }
 
   async gameSeconds(page) {

@@ -141,15 +141,25 @@ async function back(page) {
   await page.cdp.send('Page.navigateToHistoryEntry', { entryId: h.entries[h.currentIndex - 1].id });
 }
 
-// Back pauses the level as Escape does, back again goes on; the page stays, the HUD works.
+// Fails when the HUD's key badges show: they are for a keyboard's key press, and a phone's
+// back button is no keyboard.
+async function noKeyBadges(page, when) {
+  if (await s.box(page, 'HUD/PauseButton/KeyHint')) throw new Error(`key badges show ${when}`);
+}
+
+// Back pauses the level as Escape does, back again goes on; the page stays, the HUD works,
+// and it shows no keyboard's key badges.
 async function backButton(page) {
   await back(page);
   await s.waitFor(page, 'UIRoot/layer3/UIPauseMenu/Panel/ContinueButton', 3);
   const paused = await gameTimeOver(page, 500, true);
   await s.shot(page, 'back_paused.png');
+  await noKeyBadges(page, 'after the back button');
   await back(page);
   await waitUntil('the pause menu stays after a second back', 3,
                   async () => !(await s.box(page, 'UIRoot/layer3/UIPauseMenu/Panel/ContinueButton')));
+  await s.gameWait(page, 0.3);
+  await noKeyBadges(page, 'after the second back');
   if (page.url() !== s.url) throw new Error(`the back button left the game for ${page.url()}`);
   // Still playable: Fei chosen, the joystick walks her.
   await s.tap(page, 'HUD/ElvesList/Slot0');

@@ -19,7 +19,8 @@ async function guideNext(page) {
   await s.touchAt(page, screen.x + screen.w * (left ? 0.08 : 0.92), screen.y + screen.h * 0.5);
 }
 
-// A finger on the joystick pushed to `side` (-1 left, 1 right) and held; returns the finger.
+// A finger on the joystick pushed to `side` (-1 left, 1 right; a fraction pushes it part of
+// the way, for a slower walk) and held; returns the finger.
 async function holdJoystick(page, side) {
   const j = await s.waitFor(page, 'joystick', 2);
   const cx = j.x + j.w / 2, cy = j.y + j.h / 2;
@@ -30,6 +31,10 @@ async function holdJoystick(page, side) {
   }
   return finger;
 }
+
+// Each question to the page takes a while on a loaded machine, so a walk that stops when
+// something happens goes at part speed (it then ends near where it happened).
+const kCareful = 0.5;
 
 async function holdUntil(page, side, what, seconds, done) {
   const finger = await holdJoystick(page, side);
@@ -62,13 +67,15 @@ async function playLevel01(page) {
   await guideNext(page);
   await s.gameWait(page, 1);
   await s.shot(page, 'tutorial_options.png');
-  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption');
+  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption1');
   await s.gameWait(page, 0.5);
   await guideNext(page);
   await s.gameWait(page, 1);
-  // Fei to the shirt: the possess step opens when she gets there.
+  // Fei to the shirt: the possess step opens when she gets there. The box just closed fades
+  // out first (over game time, which long frames cut short of the clock): a new box counts.
   const guideShows = async () => !!(await s.box(page, 'GuideCanvas/GuideDialogue'));
-  await holdUntil(page, -1, 'the possess step did not open', 10, guideShows);
+  await s.waitGone(page, 'GuideCanvas/GuideDialogue', 10);
+  await holdUntil(page, -kCareful, 'the possess step did not open', 20, guideShows);
   await s.gameWait(page, 1.5);
   await s.tap(page, 'HUD/PossessButton');
   await s.waitLog(page, '剩余附身次数:5', 3);
@@ -81,28 +88,57 @@ async function playLevel01(page) {
   s.timings.levelFrames = await frameTimes(page, 2000);
   console.log('frame times on level 0-1: ' + JSON.stringify(s.timings.levelFrames));
   // The shirt towards the sun: the sun-gain step opens when it first gets sunlight.
-  await holdUntil(page, 1, 'the sun step did not open', 10, guideShows);
+  await s.waitGone(page, 'GuideCanvas/GuideDialogue', 10);
+  await holdUntil(page, kCareful, 'the sun step did not open', 20, guideShows);
+  const litX = await s.worldX(page, 'Clothes/Shirt0');
   await s.gameWait(page, 1.5);
   for (const wait of [0.4, 0.4, 0.6]) {
     await guideNext(page);
     await s.gameWait(page, wait);
   }
-  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption');
+  await s.tap(page, 'GuideCanvas/GuideDialogue/Options/GuideOption1');
   for (const wait of [0.4, 1]) {
     await s.gameWait(page, wait);
     await guideNext(page);
   }
   await s.gameWait(page, 1);
-  // The rest of the way: held until the shirt is under the sun, as a player watching would.
-  const sunX = await s.worldX(page, 'Suns/Sun0');
-  if ((await s.worldX(page, 'Clothes/Shirt0')) < sunX - 0.3)
-    await holdUntil(page, 1, 'the shirt did not reach the sun', 10,
-                    async () => (await s.worldX(page, 'Clothes/Shirt0')) >= sunX - 0.3);
-  // The shirt only starts drying once the last tutorial box has closed, and game time lags
-  // the clock in a loaded software-rendered browser: give the drying a minute.
-  await s.waitLog(page, '任务完成！', 60);
+  // The rest of the way, as a player watching would: the shirt well into the light, and
+  // back into it whenever it is not, until it is dry.
+  await s.waitGone(page, 'GuideCanvas/GuideDialogue', 10);
+  await dryInTheSun(page, 'Clothes/Shirt0', litX, 60);
   await sleep(1500);
   await s.shot(page, 'won.png');
+}
+
+// Keeps the possessed `piece` in the sunlight until the level is won, in short pushes at
+// part speed while fewer of its check points are lit than its drying needs (with some to
+// spare): on the way it goes while more get lit, back when fewer do, and back to where it
+// was lit most (at first `litX`, where it first got light) when it has left the light.
+async function dryInTheSun(page, piece, litX, gameSeconds) {
+  const lit = () => s.field(page, piece, 'ClothesControl', 'LegacyNum');
+  const needed = (await s.field(page, piece, 'ClothesControl', 'checkPointsThreshold')) + 4;
+  const end = (await s.scaledSeconds(page)) + gameSeconds;
+  let side = 1, last = await lit(), best = Math.max(last, 1), bestX = litX, pushes = 0;
+  while (!(await s.logHas(page, '任务完成！'))) {
+    if ((await s.scaledSeconds(page)) > end)
+      throw new Error(`${piece} was not dry within ${gameSeconds} s of game time (${last} points lit)`);
+    const now = await lit();
+    if (now >= needed) {
+      await sleep(100);
+      continue;
+    }
+    const x = await s.worldX(page, piece);
+    if (now === 0 && best > 0) side = x < bestX ? 1 : -1;
+    else if (now < last) side = -side;
+    if (now > best) [best, bestX] = [now, x];
+    last = now;
+    const finger = await holdJoystick(page, side * kCareful * 0.6);
+    await s.gameWait(page, 0.1);
+    await finger.end();
+    await s.gameWait(page, 0.2);  // it comes to rest
+    ++pushes;
+  }
+  s.timings.dryInTheSun = { pushes, lit: await lit(), x: await s.worldX(page, piece) };
 }
 
 // Two fingers at once in level 0-2, Fei already inside the shirt: the first pushes the

@@ -91,7 +91,7 @@ void UIPlayerHints::UpdateTargetMark(bool accepting, const ElvesControl* elf) {
 void UIPlayerHints::UpdateKeyHints() {
     bool keys = showingKeys;
     for (const std::string& k : keys_)
-        if (engine::Input::GetKeyDown(k)) keys = true;
+        if (engine::Input::GetKeyboardKeyDown(k)) keys = true;  // a phone's back is no keyboard
     if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) keys = false;
     if (keys == showingKeys) return;
     showingKeys = keys;

@@ -5,8 +5,9 @@
 //   tutorial step is up: its box tells the same and would cover the note.
 // - While the controlled elf stands where the possess button would enter a piece of
 //   clothing, `targetMark` floats over that piece.
-// - After a key press every "KeyHint" badge under the HUD shows the key of its button; a
-//   touch or click hides them again.
+// - After a key press on a keyboard every "KeyHint" badge under the HUD shows the key of its
+//   button; a touch or click hides them again. A phone's back button (it pauses, as Escape
+//   does) shows none.
 
 #include <string>
 #include <vector>

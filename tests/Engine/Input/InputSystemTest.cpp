@@ -97,6 +97,29 @@ TEST_F(InputSystemTest, KeyNamesAreSdlNames) {
     EXPECT_EQ(Log::Lines().size(), 0u);
 }
 
+// A phone's back button arrives as SDL's AC Back key: it presses, holds and releases
+// "Escape" (the game's way back), but it is no keyboard key; a keyboard's Escape is one.
+TEST_F(InputSystemTest, TheBackButtonReadsAsEscapeButIsNoKeyboard) {
+    const struct {
+        SDL_Keycode code;
+        bool keyboard;
+    } cases[] = {{SDLK_AC_BACK, false}, {SDLK_ESCAPE, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.code));
+        Send(KeyEvent(SDL_KEYDOWN, c.code));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown("Escape"));
+        EXPECT_TRUE(Input::GetKey("Escape"));
+        EXPECT_EQ(Input::GetKeyboardKeyDown("Escape"), c.keyboard);
+        EXPECT_EQ(Input::GetKeyDown("AC Back"), !c.keyboard);  // Escape is no back button
+        Send(KeyEvent(SDL_KEYUP, c.code));
+        Frame();
+        EXPECT_FALSE(Input::GetKey("Escape"));
+        EXPECT_TRUE(Input::GetKeyUp("Escape"));
+    }
+    EXPECT_EQ(Log::Lines().size(), 0u);
+}
+
 TEST_F(InputSystemTest, PressAndReleaseBeforeOneFrameAreSpreadOverTwoFrames) {
     Send(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     Send(KeyEvent(SDL_KEYUP, SDLK_ESCAPE));

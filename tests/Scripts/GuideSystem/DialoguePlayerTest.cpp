@@ -59,6 +59,13 @@ protected:
     std::string OptionLabel(int i) {
         return Box()->YoubuttonGroup->GetChild(i).gameObject().GetComponentInChildren<Text>()->text;
     }
+    /// Taps the shown option at `path` (under the guide canvas), as a finger would.
+    void TapOption(const std::string& path) {
+        GameObject* option = GameObject::Find("GuideDialogue/Options/" + path);
+        ASSERT_NE(option, nullptr) << path;
+        RectTransform::Of(&option->transform())->Refresh();
+        TapAt({option->transform().position().x, option->transform().position().y});
+    }
 };
 
 }  // namespace
@@ -136,22 +143,49 @@ TEST_F(DialoguePlayerTest, AnOptionGroupMakesButtonsAndTheClickedOneLeadsOn) {
     EXPECT_FALSE(Guide().GuideButtonEnabled());
     Frames(3);
     EXPECT_EQ(Guide().StateName(), "Choosing");
-    Transform& second = Box()->YoubuttonGroup->GetChild(1);  // the options share one name
-    RectTransform::Of(&second)->Refresh();
-    TapAt({second.position().x, second.position().y});
+    TapOption("GuideOption2");
     EXPECT_EQ(Line(), "green it is");
     EXPECT_EQ(Options(), 0);
     EXPECT_TRUE(Guide().GuideButtonEnabled()) << "the shown row's OnDN ran";
     EXPECT_EQ(Guide().StateName(), "Talking");
 }
 
-// Two rows of one group carrying the current id: the options from the second on twice.
+// Two rows of one group carrying the current id: the options from the second on twice,
+// each with a name of its own.
 TEST_F(DialoguePlayerTest, TwoGroupRowsWithTheCurrentIdMakeTheRestTwice) {
     auto& box = Play(
         "#,0,A,Feng,pick,1,OnDN,,\n&,1,,,a,2,,\n&,1,,,b,2,,\n#,2,A,Feng,x,3,,,\n"
         "END,3,,,,,,\n");
     box.ShowDialogueRow();
-    EXPECT_EQ(Options(), 3);
+    ASSERT_EQ(Options(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box.YoubuttonGroup->GetChild(i).gameObject().name,
+                  "GuideOption" + std::to_string(i + 1));
+}
+
+// An answer leading straight to another question: the first answers go, the new ones stay
+// (numbered from 1 again) and the second pick leads on.
+TEST_F(DialoguePlayerTest, AnAnswerMayLeadToAnotherQuestion) {
+    auto& box = Play(
+        "#,0,A,Feng,first question,1,OnDN,,\n"
+        "&,1,,,yes,2,,\n&,11,,,no,9,,\n"
+        "&,2,,,left,3,,\n&,21,,,right,4,,\n"
+        "#,3,A,Feng,went left,9,OnDN,,\n#,4,A,Feng,went right,9,OnDN,,\n"
+        "#,9,A,Feng,done,10,OnDN,,\nEND,10,,,,,OnED,\n");
+    box.ShowDialogueRow();
+    Frames(3);
+    TapOption("GuideOption1");
+    Frames(3);
+    ASSERT_EQ(Options(), 2) << "the second question's answers";
+    EXPECT_EQ(OptionLabel(Box()->YoubuttonGroup->childCount() - 1), "right");
+    EXPECT_EQ(Guide().StateName(), "Choosing");
+    EXPECT_FALSE(Guide().GuideButtonEnabled());
+    TapOption("GuideOption2");
+    EXPECT_EQ(Line(), "went right");
+    Frames(3);
+    EXPECT_EQ(Options(), 0);
+    EXPECT_EQ(Guide().StateName(), "Talking");
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0].text;
 }
 
 // An end row with the current id closes the guide; the rows below it are still scanned.
