@@ -13,6 +13,12 @@ void MoveFunction::Awake() {
 
 void MoveFunction::Update() {
     move = Horizon();
+    // A stick the guide holds back shows its knob at rest, so a finger still on it sees
+    // that it does nothing for now.
+    if (engine::FixedJoystick* stick = Joystick.Get()) {
+        const GuideManager* guide = GuideManager::S.Get();
+        stick->ShowAtRest(guide && guide->HoldsSteering(&stick->gameObject()));
+    }
 }
 
 float MoveFunction::Horizon() const {

@@ -55,6 +55,12 @@ void Joystick::Hold(std::optional<float> value) {
     PlaceHandle();
 }
 
+void Joystick::ShowAtRest(bool atRest) {
+    if (atRest == atRest_) return;
+    atRest_ = atRest;
+    PlaceHandle();
+}
+
 void Joystick::Awake() {
     if (!background) background = RectTransform::Of(&transform());
     if (!handle)
@@ -74,7 +80,7 @@ void Joystick::PlaceHandle() {
     if (!h || !bg) return;
     Rect r = bg->rect();
     Vector2 radius{r.width * 0.5f, r.height * 0.5f};
-    Vector2 d = held_ ? Vector2{*held_, 0} : input_;
+    Vector2 d = atRest_ ? Vector2{} : held_ ? Vector2{*held_, 0} : input_;
     h->SetAnchoredPosition({d.x * radius.x * handleRange, d.y * radius.y * handleRange});
 }
 

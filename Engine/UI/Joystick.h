@@ -51,6 +51,11 @@ public:
     bool IsHeld() const { return held_.has_value(); }
     /// True while a pointer drags the stick.
     bool IsDragged() const { return dragging_; }
+    /// Draws the knob at rest whatever the deflection, while the game does not take the
+    /// stick's input (a finger held on it sees the stick does nothing); the deflection is
+    /// kept, and shows again once this is cleared.
+    void ShowAtRest(bool atRest);
+    bool ShownAtRest() const { return atRest_; }
 
     void Awake() override;
     void Start() override;
@@ -67,6 +72,7 @@ private:
     Vector2 input_;
     std::optional<float> held_;
     bool dragging_ = false;
+    bool atRest_ = false;
     bool fromKeys_ = false;  // the current deflection came from the keyboard
     int pointerId_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "Scripts/GuideSystem/GuideDialogueManager.h"
 
+#include <algorithm>
+
 #include "Engine/Anim/SkeletonGraphic.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -10,6 +12,9 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UITweens.h"
@@ -69,6 +74,7 @@ void GuideDialogueManager::ShowRows() {
         DialogueScript::RequireCells(cells, row);
         if (cells[0] == DialogueScript::kLine) {
             UpdateText(cells[2], cells[4]);
+            FitToContent();
             UpdateImage(cells[2], cells[3], cells[8]);
             dialogueIndex = DialogueScript::ParseInt(cells, 5, row, "next id");
             if (guide) guide->dialogueEffect = cells[6];
@@ -77,6 +83,7 @@ void GuideDialogueManager::ShowRows() {
         if (guide) guide->dialogueEffect = cells[6];
         if (cells[0] == DialogueScript::kOption) {
             GenerateYourOption(static_cast<int>(i));
+            FitToContent();
             if (guide) guide->SetGuideButton(false);  // the player must pick an option
         } else if (guide) {
             guide->FadeGuidePanel();
@@ -140,6 +147,69 @@ int GuideDialogueManager::LiveOptions(const engine::Transform& group) {
     for (int i = 0; i < group.childCount(); ++i)
         n += !group.GetChild(i).gameObject().IsDestroyRequested();
     return n;
+}
+
+namespace {
+constexpr float kTextAboveAnswers = 10;  // canvas units between the text and the answers
+constexpr float kLabelPadding = 40;      // on each answer, around its label
+}  // namespace
+
+void GuideDialogueManager::FitToContent() {
+    engine::RectTransform* box = engine::RectTransform::Of(&transform());
+    engine::GameObject* panelObject = dialoguePanel.Get();
+    engine::RectTransform* panel =
+        panelObject ? engine::RectTransform::Of(&panelObject->transform()) : nullptr;
+    engine::Text* line = dialogueText.Get();
+    if (!box || !panel || !line) return;
+    // The panel stretches over the box (anchors 0..1): its offsets are its insets.
+    const engine::Vector2 pos = panel->anchoredPosition(), size = panel->sizeDelta();
+    if (!measured_) {
+        baseSize_ = box->sizeDelta();
+        topInset_ = -(pos.y + size.y / 2);
+        bottomInset_ = pos.y - size.y / 2;
+        sideInsets_ = -size.x;
+        measured_ = true;
+    }
+    // The answers: each as wide as its label needs, in one row whose top the text keeps
+    // above; the box widens when the row is wider than the template's.
+    float bottom = bottomInset_, width = baseSize_.x;
+    engine::Transform* group = YoubuttonGroup.Get();
+    engine::RectTransform* row = group ? engine::RectTransform::Of(group) : nullptr;
+    if (row && LiveOptions(*group) > 0) {
+        float rowWidth = 0;
+        int answers = 0;
+        for (int i = 0; i < group->childCount(); ++i) {
+            engine::GameObject& answer = group->GetChild(i).gameObject();
+            if (answer.IsDestroyRequested()) continue;
+            auto* element = answer.GetComponent<engine::LayoutElement>();
+            const engine::Text* label = answer.GetComponentInChildren<engine::Text>();
+            if (element && label)
+                element->preferredWidthValue = std::max(
+                    element->preferredWidthValue, label->preferredWidth() + 2 * kLabelPadding);
+            rowWidth += element ? element->preferredWidthValue : 0;
+            ++answers;
+        }
+        if (auto* layout = group->gameObject().GetComponent<engine::HorizontalLayoutGroup>())
+            rowWidth += layout->spacing * static_cast<float>(answers - 1);
+        const engine::Vector2 rowSize = row->sizeDelta();
+        const float spare = baseSize_.x - rowSize.x;  // the box around the template's row
+        if (rowWidth > rowSize.x) row->SetSizeDelta({rowWidth, rowSize.y});
+        width = std::max(baseSize_.x, std::max(rowWidth, rowSize.x) + spare);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+        const float rowTop = row->anchoredPosition().y + row->sizeDelta().y * (1 - row->pivot().y);
+        bottom = std::max(bottom, rowTop + kTextAboveAnswers);
+    }
+    // Widened first, so the text wraps at the width it will have.
+    box->SetSizeDelta({width, box->sizeDelta().y});
+    panel->SetSizeDelta({size.x, -(topInset_ + bottom)});
+    panel->SetAnchoredPosition({pos.x, (bottom - topInset_) / 2});
+    // Measured untruncated: a line that does not fit yet is what this makes room for.
+    const engine::Text::VerticalWrapMode wrap = line->verticalOverflow;
+    line->verticalOverflow = engine::Text::VerticalWrapMode::Overflow;
+    const float textHeight = line->preferredHeight();
+    line->verticalOverflow = wrap;
+    const float height = std::max(baseSize_.y, topInset_ + bottom + textHeight);
+    box->SetSizeDelta({width, height});
 }
 
 void GuideDialogueManager::UpdateText(const std::string& _name, const std::string& _text) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 
@@ -70,6 +71,10 @@ public:
     /// The speaking character's entrance, then the box opens.
     engine::Routine TutorialCharacterStart(std::string chPos);
 
+    /// Sizes the box to what it shows: the line's text whole, and the answer buttons in a
+    /// row below it, clear of the text. The box never shrinks below its template's size.
+    void FitToContent();
+
     /// The script's resource path, for log lines.
     const std::string& scriptName() const { return scriptName_; }
 
@@ -86,4 +91,8 @@ private:
     /// The character of `key`, shown; a fault for any key but "Feng" and "Cheng".
     engine::SkeletonGraphic& Character(const std::string& key, size_t row);
     size_t currentRow_ = 0;  // the row being handled, for faults found below it
+    // The template's box: its size and the line panel's insets from the box's edges.
+    bool measured_ = false;
+    engine::Vector2 baseSize_;
+    float topInset_ = 0, bottomInset_ = 0, sideInsets_ = 0;
 };

@@ -2,9 +2,11 @@
 // UIWorldElementManager: gives every piece of the level's clothes roster a drying bar made
 // from a template, as its own children, and destroys them all when a scene change starts.
 // Its callback on the scene manager is removed when it is destroyed, so a manager that
-// belonged to an unloaded level is never called. Bars of pieces close together would
-// cover each other: after the bars have followed their pieces, each one that would cover
-// a bar before it in the roster is lifted above it.
+// belonged to an unloaded level is never called. After the bars have followed their
+// pieces they are laid out: a bar never covers one before it in the roster (it moves to
+// the nearest free height) and the bar of a piece on the screen stays on the screen. The
+// box laid out is what the bar draws, measured from the template, so a redrawn template
+// needs no change here.
 
 #include <memory>
 #include <utility>
@@ -43,8 +45,8 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    /// The bar's box in the world around its piece at (x, y), before any lift.
-    static engine::Rect BarBox(engine::Vector2 piece);
+    /// The box in the world of what a bar at `at` draws (empty before the first layout).
+    engine::Rect BarBox(engine::Vector2 at) const;
 
 protected:
     void OnStart() override;
@@ -54,7 +56,14 @@ private:
 
     engine::Ref<Manager::SceneManager> sceneManager_;
     engine::Action::Token sceneToken_ = 0;
+    // Whether `box` lies in `view` (when `inView`) and covers no placed bar.
+    bool FreeSpot(const engine::Rect& box, bool inView, const engine::Rect& view) const;
+    // The nearest spot to `box` that is free, or `box` kept in view when none is.
+    engine::Rect Place(engine::Rect box, bool inView, const engine::Rect& view) const;
+
     std::vector<engine::Rect> placed_;  // kept to reuse its storage every frame
+    engine::Rect extent_;               // what one bar draws, around its position
+    bool measured_ = false;
 };
 
 }  // namespace UI

@@ -215,9 +215,10 @@ std::vector<SunBehavior*> FixedSuns() {
 // ---------------------------------------------------------------- line ends
 
 // Pushes `who` off `end` of `line` in a fresh copy of the level; the path of the line it
-// then hangs on, "mud", or "" when it comes to rest on neither.
+// then hangs on, "mud", or "" when it comes to rest on neither. A `steered` piece is pushed
+// on at full speed all the way down, as by a player who holds the stick.
 std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& line, int end,
-                       Vector2& restedAt) {
+                       bool steered, Vector2& restedAt) {
     Session s(scene);
     if (!s.ok()) return "mud";
     auto* piece = Component<ClothesControl>(who.path);
@@ -249,11 +250,15 @@ std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& l
         s.Frames(1);
     }
     if (!piece->path) return "";  // left the line before it was pushed: not this end's doing
-    // ...then one step further, and left to fall (nobody steers it).
+    // ...then one step further, and left to fall, steered on or not at all.
     piece->t = end ? 1.01f : -0.01f;
     s.Frames(1);
     piece->isPossessed = false;
+    const float push = (end ? 1.f : -1.f) * piece->speed * Session::kFrame;
     for (int i = 0; i < kDropFrames && !defeat; ++i) {
+        // What a held stick does to a falling piece, until it comes to rest.
+        if (steered && !piece->path && !piece->IsResting())
+            piece->transform().Translate({push, 0, 0});
         s.Frames(1);
         if (piece->path && !piece->isFalling) break;
     }
@@ -359,7 +364,8 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
 
         // Light: the best place along every line the piece can reach (lines found below).
         // (Computed after the end trials; the suns stay as this session has them.)
-        // Nothing needed under the HUD at the start, and bars clear of each other.
+        // Nothing needed under the HUD at the start. (Drying bars need no check: the game
+        // lays them out clear of each other and on the screen.)
         engine::Camera* cam = engine::Camera::main();
         std::vector<std::pair<std::string, Rect>> hud;
         if (engine::GameObject* h = engine::GameObject::Find("HUD"))
@@ -424,25 +430,17 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                 if (r.xMax() < 0 || r.x > 1920 || r.yMax() < 0 || r.y > 1080) continue;
                 underHud(c->gameObject().Path(), c->bounds());
             }
-        for (size_t i = 0; i < level.pieces.size(); ++i)
-            for (size_t j = i + 1; j < level.pieces.size(); ++j) {
-                auto bar = [](const Piece& p) {
-                    return Rect{p.position.x - 0.85f, p.position.y + 0.98f, 1.7f, 0.4f};
-                };
-                if (Overlap(bar(level.pieces[i]), bar(level.pieces[j])))
-                    report.Fault(scene, level.pieces[i].path, "position",
-                                 "its drying bar covers the bar of " + level.pieces[j].path);
-            }
     }
 
     // Every line end leads somewhere: another line, or mud.
     std::map<std::string, std::set<std::string>> leadsTo;  // line -> lines its ends reach
     // Each piece of the level is tried: a wide one may touch a line a narrow one misses.
     for (const Line& line : level.lines)
-        for (int end = 0; end < 2; ++end)
+        for (int end = 0; end < 2; ++end) {
+            bool noted = false;  // one landing note per end
             for (const Piece& piece : level.pieces) {
                 Vector2 rest;
-                const std::string to = PushOffEnd(scene, piece, line, end, rest);
+                const std::string to = PushOffEnd(scene, piece, line, end, false, rest);
                 if (to.empty()) {
                     report.Fault(scene, line.path, "controlPoints",
                                  std::string(end ? "last" : "first") + " end " + At(line.end[end]) +
@@ -451,7 +449,17 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                     break;  // one line per end
                 }
                 if (to != "mud") leadsTo[line.path].insert(to);
+                // Pushed on as it falls (steering in the air is the rule), where it
+                // lands: for the designer sizing the puddle, not a fault.
+                if (to == "mud" && !noted &&
+                    PushOffEnd(scene, piece, line, end, true, rest).empty() && (noted = true))
+                    report.Note(scene, line.path + " " + (end ? "last" : "first") + " end " +
+                                           At(line.end[end]) + ": " + piece.path +
+                                           " pushed off it with the stick held flies over the "
+                                           "mud to " +
+                                           At(rest) + " (not a fault)");
             }
+        }
 
     // Lines a level has but no piece can get to.
     std::set<std::string> start;

@@ -48,7 +48,7 @@ Session::~Session() {
 }
 
 void Session::Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->Frame(1.f / 60.f);
+    for (int i = 0; i < n; ++i) runtime_->Frame(kFrame);
 }
 
 }  // namespace levelcheck

@@ -25,7 +25,9 @@ public:
     /// The scene loaded (else the reason is in `error`).
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
-    /// Runs `n` frames of 1/60 s.
+    /// The time of one frame.
+    static constexpr float kFrame = 1.f / 60.f;
+    /// Runs `n` frames of `kFrame`.
     void Frames(int n);
 
 private:

@@ -13,11 +13,13 @@
 
 #include "Engine/Core/FindObjects.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneFormat.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -48,7 +50,9 @@
 #include "Scripts/UI/System/UILoadTransition.h"
 #include "Scripts/UI/UIManager.h"
 #include "Scripts/UI/UIWorldElementManager.h"
+#include "Scripts/UI/WorldElement/UIClothesBar.h"
 #include "Support/GameFixture.h"
+#include "Support/LevelSceneSupport.h"
 
 using namespace engine;
 
@@ -222,6 +226,43 @@ TEST_F(LevelScenesTest, EveryLevelMoves) {
             airCons += static_cast<int>(FindObjectsOfType<Air_Con>().size());
         }
     EXPECT_GE(airCons, 1) << "a roof level has its air conditioner";
+}
+
+// Level 1-2 began with the shirt's drying bar over the sock's: at the start of every level,
+// on a wide and a small screen, no bar covers another and each one on the screen is whole.
+TEST_F(LevelScenesTest, EveryLevelsDryingBarsStartApartAndOnTheScreen) {
+    auto& levels = Manager::LevelManager::Instance();
+    auto covers = [](Rect a, Rect b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{800, 480}}) {
+        Screen::SetSize(w, h);
+        for (int c = 0; c < static_cast<int>(levels.ChapterMaxLevels.size()); ++c)
+            for (int l = 1; l <= levels.ChapterMaxLevels[c]; ++l) {
+                SCOPED_TRACE("level " + std::to_string(c) + "-" + std::to_string(l) + " at " +
+                             std::to_string(w) + "x" + std::to_string(h));
+                Play(c, l);
+                const Camera* cam = Camera::main();
+                ASSERT_NE(cam, nullptr);
+                const Vector3 lo = cam->ViewportToWorldPoint({0, 0, 0});
+                const Vector3 hi = cam->ViewportToWorldPoint({1, 1, 0});
+                std::vector<Rect> boxes;
+                for (const auto& [piece, bar] :
+                     UI::UIWorldElementManager::Instance()->ClothesBars) {
+                    const Rect box = testing_support::DrawnBox(bar->gameObject());
+                    const Vector3 p = piece->transform().position();
+                    const std::string name = piece->gameObject().Path();
+                    if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) {
+                        EXPECT_GE(box.x, lo.x - 1e-3f) << name;
+                        EXPECT_LE(box.xMax(), hi.x + 1e-3f) << name;
+                        EXPECT_GE(box.y, lo.y - 1e-3f) << name;
+                        EXPECT_LE(box.yMax(), hi.y + 1e-3f) << name;
+                    }
+                    for (const Rect& other : boxes) EXPECT_FALSE(covers(box, other)) << name;
+                    boxes.push_back(box);
+                }
+            }
+    }
 }
 
 TEST_F(LevelScenesTest, TheEffectsTheGameSpawnsExistAndTheBootSceneShowsTouches) {

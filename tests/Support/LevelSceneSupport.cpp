@@ -1,7 +1,11 @@
 #include "Support/LevelSceneSupport.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Scripts/UI/System/UILoadTransition.h"
@@ -16,6 +20,18 @@ std::string BarePiece(const std::string& name, float x, const std::string& paren
         {"type": "ClothesControl", "clothes": ")" +
            path + R"(", "dragPoint": ")" + path + R"(/Hang"}],
       "children": [{"name": "Hang", "transform": {"localPosition": [0, 0.7, 0]}}]})";
+}
+
+engine::Rect DrawnBox(const engine::GameObject& bar) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Graphic* g : bar.GetComponentsInChildren<engine::Graphic>()) {
+        engine::Vector3 c[4];
+        g->rectTransform()->GetWorldCorners(c);
+        for (const engine::Vector3& p : c)
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+            y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::string LevelScene(const LevelParts& parts) {

@@ -25,6 +25,9 @@ struct LevelParts {
     std::string extra;                // more root objects, comma-separated
 };
 
+/// The box in the world of everything a drying bar draws (its pictures and text as drawn).
+engine::Rect DrawnBox(const engine::GameObject& bar);
+
 /// The level scene text.
 std::string LevelScene(const LevelParts& parts);
 

@@ -150,6 +150,72 @@ TEST_F(DialoguePlayerTest, AnOptionGroupMakesButtonsAndTheClickedOneLeadsOn) {
     EXPECT_EQ(Guide().StateName(), "Talking");
 }
 
+namespace {
+Rect WorldRect(const Transform& t) {
+    Vector3 c[4];
+    RectTransform::Of(&t)->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+bool Covers(Rect a, Rect b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+bool Inside(Rect a, Rect b) {
+    const float e = 0.5f;
+    return a.x >= b.x - e && a.xMax() <= b.xMax() + e && a.y >= b.y - e && a.yMax() <= b.yMax() + e;
+}
+}  // namespace
+
+// A question of three lines had its lower line under the answers. Whatever the length of
+// the question and its answers, the box holds the whole text, and the answers sit below it,
+// each with its label whole, all across the box.
+TEST_F(DialoguePlayerTest, TheBoxFitsAQuestionAndItsAnswersOfAnyLength) {
+    const std::string longLine =
+        "这是一个很长很长的问题，长到要分成三行甚至四行才能放下，关卡设计师写新的对话时"
+        "也可能写得这么长，答案按钮不能盖住它的任何一个字，你觉得呢？";
+    struct Case {
+        std::string question;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {"短问题？", {"好", "不好"}},
+        {longLine, {"记住了！", "附身是什么？"}},
+        {longLine, {"这个答案也写得非常非常长", "另一个同样很长的回答选项", "第三个"}},
+        {longLine + longLine, {"好"}},
+    };
+    for (const Case& c : cases) {
+        std::string script = "#,0,A,Feng," + c.question + ",1,OnDN,,\n";
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            script += "&," + std::to_string(i ? 90 + i : 1) + ",,," + c.answers[i] + ",10,,\n";
+        script += "#,10,A,Feng,ok,4,OnDN,,\nEND,4,,,,,,\n";
+        auto& box = Play(script);
+        box.ShowDialogueRow();
+        Frames(3);
+        SCOPED_TRACE(c.question.substr(0, 12) + " / " + std::to_string(c.answers.size()));
+        ASSERT_EQ(Options(), static_cast<int>(c.answers.size()));
+        Text& line = *box.dialogueText;
+        const Rect lineRect = WorldRect(line.transform());
+        const float k = lineRect.height / RectTransform::Of(&line.transform())->rect().height;
+        line.verticalOverflow = Text::VerticalWrapMode::Overflow;  // all of it, not what shows
+        EXPECT_LE(line.preferredHeight() * k, lineRect.height + 0.5f) << "the text is cut off";
+        line.verticalOverflow = Text::VerticalWrapMode::Truncate;
+        EXPECT_TRUE(Inside(lineRect, WorldRect(box.transform())));
+        Transform& group = *box.YoubuttonGroup;
+        for (int i = 0; i < group.childCount(); ++i) {
+            Transform& answer = group.GetChild(i);
+            const Rect r = WorldRect(answer);
+            EXPECT_FALSE(Covers(r, lineRect)) << "answer " << i << " covers the text";
+            // Across the box (they sit on its lower edge, as drawn).
+            const Rect whole = WorldRect(box.transform());
+            EXPECT_GE(r.x, whole.x - 0.5f) << "answer " << i;
+            EXPECT_LE(r.xMax(), whole.xMax() + 0.5f) << "answer " << i;
+            Text& label = *answer.gameObject().GetComponentInChildren<Text>();
+            EXPECT_LE(label.preferredWidth() * k, WorldRect(label.transform()).width + 0.5f)
+                << "answer " << i << "'s label is cut off";
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(Covers(r, WorldRect(group.GetChild(j)))) << i << " and " << j;
+        }
+    }
+}
+
 // Two rows of one group carrying the current id: the options from the second on twice,
 // each with a name of its own.
 TEST_F(DialoguePlayerTest, TwoGroupRowsWithTheCurrentIdMakeTheRestTwice) {

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Manager/ClothesManager.h"
 #include "Scripts/Manager/LevelManager.h"
@@ -122,25 +127,32 @@ TEST_F(UIWorldElementManagerTest, AManagerGoneWithItsLevelLeavesTheSceneManager)
     scenes.OnChangeScene.Invoke();  // nothing of the level is called
 }
 
+namespace {
+Rect Drawn(UIClothesBar& bar) {
+    return DrawnBox(bar.gameObject());
+}
+bool Covers(Rect a, Rect b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+bool Inside(Rect a, Rect view) {
+    const float e = 1e-4f;
+    return a.x >= view.x - e && a.xMax() <= view.xMax() + e && a.y >= view.y - e &&
+           a.yMax() <= view.yMax() + e;
+}
+}  // namespace
+
 TEST_F(UIWorldElementManagerTest, BarsOfPiecesCloseTogetherAreStackedNotOverlapped) {
     PlayLevel({{BarePiece("A", -2), BarePiece("B", 3), BarePiece("C", 0)}});
     Frames(1);
-    auto box = [&](const std::string& n) {
-        const Vector3 p = BarOf(n).transform().position();
-        return UI::UIWorldElementManager::BarBox({p.x, p.y});
-    };
-    auto covers = [](Rect a, Rect b) {
-        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-    };
     const float y = Piece("A").transform().position().y;
     EXPECT_FLOAT_EQ(BarOf("A").transform().position().y, y);  // apart: where they belong
     // Pushed together, the later ones in the roster climb over the earlier ones...
     Piece("B").transform().SetPosition({-1.6f, y, 0});
     Piece("C").transform().SetPosition({-2.4f, y, 0});
     Frames(1);
-    EXPECT_FALSE(covers(box("A"), box("B")));
-    EXPECT_FALSE(covers(box("A"), box("C")));
-    EXPECT_FALSE(covers(box("B"), box("C")));
+    EXPECT_FALSE(Covers(Drawn(BarOf("A")), Drawn(BarOf("B"))));
+    EXPECT_FALSE(Covers(Drawn(BarOf("A")), Drawn(BarOf("C"))));
+    EXPECT_FALSE(Covers(Drawn(BarOf("B")), Drawn(BarOf("C"))));
     EXPECT_FLOAT_EQ(BarOf("A").transform().position().y, y);
     EXPECT_GT(BarOf("C").transform().position().y, BarOf("B").transform().position().y);
     // ...and come back down once apart again.
@@ -149,4 +161,55 @@ TEST_F(UIWorldElementManagerTest, BarsOfPiecesCloseTogetherAreStackedNotOverlapp
     Frames(1);
     EXPECT_FLOAT_EQ(BarOf("B").transform().position().y, y);
     EXPECT_FLOAT_EQ(BarOf("C").transform().position().y, y);
+}
+
+// Level 1-2 starts with the sock and the shirt about two units apart: the bars themselves
+// were clear of each other, but the second bar's sun sat on the first one's end.
+TEST_F(UIWorldElementManagerTest, NeighbouringBarsDoNotOverlapEvenByTheirSuns) {
+    PlayLevel({{BarePiece("A", -2), BarePiece("B", 3)}});
+    Frames(1);
+    const float y = Piece("A").transform().position().y;
+    for (float apart : {0.f, 0.5f, 1.f, 1.5f, 1.9f, 2.05f, 2.2f}) {
+        Piece("B").transform().SetPosition({-2 + apart, y + 0.1f, 0});
+        Frames(1);
+        EXPECT_FALSE(Covers(Drawn(BarOf("A")), Drawn(BarOf("B")))) << apart;
+    }
+}
+
+TEST_F(UIWorldElementManagerTest, BarsOfPiecesOnTheScreenStayOnTheScreen) {
+    PlayLevel(
+        {{BarePiece("A", -2), BarePiece("B", 3), BarePiece("C", 0)},
+         true,
+         R"({"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -10]},
+                   "components": [{"type": "Camera", "orthographicSize": 5}]})"});
+    Frames(1);
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 lo = cam->ViewportToWorldPoint({0, 0, 0}),
+                  hi = cam->ViewportToWorldPoint({1, 1, 0});
+    const Rect view{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    struct Case {
+        const char* where;
+        Vector2 a, b, c;
+    } cases[] = {
+        {"top edge, side by side", {-1, 4.8f}, {0, 4.7f}, {1, 4.9f}},
+        {"top left corner", {view.x + 0.1f, 4.9f}, {view.x + 0.5f, 4.9f}, {3, 0}},
+        {"right edge", {view.xMax() - 0.05f, 0}, {view.xMax() - 0.3f, 0.2f}, {-3, 0}},
+        {"bottom edge", {0, -4.9f}, {0.3f, -4.9f}, {0.6f, -4.9f}},
+    };
+    for (const Case& c : cases) {
+        Piece("A").transform().SetPosition({c.a.x, c.a.y, 0});
+        Piece("B").transform().SetPosition({c.b.x, c.b.y, 0});
+        Piece("C").transform().SetPosition({c.c.x, c.c.y, 0});
+        Frames(1);
+        for (const char* n : {"A", "B", "C"})
+            EXPECT_TRUE(Inside(Drawn(BarOf(n)), view)) << c.where << " " << n;
+        EXPECT_FALSE(Covers(Drawn(BarOf("A")), Drawn(BarOf("B")))) << c.where;
+        EXPECT_FALSE(Covers(Drawn(BarOf("A")), Drawn(BarOf("C")))) << c.where;
+        EXPECT_FALSE(Covers(Drawn(BarOf("B")), Drawn(BarOf("C")))) << c.where;
+    }
+    // A piece off the screen takes its bar along.
+    Piece("A").transform().SetPosition({view.xMax() + 3, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(BarOf("A").transform().position().x, view.xMax() + 3);
 }
