@@ -87,6 +87,28 @@ void BM_RectHoleFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RectHoleFullScreen)->Unit(benchmark::kMillisecond);
 
+// The loading cover's dissolve over the whole screen, its threshold moving every frame (the
+// tween into and out of a scene change): only the look is remade, the noise is kept.
+void BM_DissolveTweenFullScreen(benchmark::State& state) {
+    auto mat = std::make_shared<Material>("Dissolve");
+    auto picture = std::make_shared<Texture>(960, 540, Color32{200, 180, 120, 255});
+    DrawItem item;
+    item.SetRect({0, 0, 1920, 1080});
+    item.material = mat;
+    item.texture = picture;
+    RenderView view;
+    std::vector<Mesh> meshes;
+    float d = -1;
+    for (auto _ : state) {
+        d = d >= 1 ? -1 : d + 0.01f;
+        mat->SetFloat("_Dissolve", d);
+        meshes.clear();
+        BuildMeshes(item, view, meshes);
+        benchmark::DoNotOptimize(meshes.data());
+    }
+}
+BENCHMARK(BM_DissolveTweenFullScreen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -89,6 +89,23 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::
     return clip;
 }
 
+}  // namespace
+
+// Clips longer than this are decoded in pieces as they play: the music. Sounds are decoded
+// whole when they load, so a one-shot starts at once.
+constexpr double kPiecedSeconds = 8.0;
+
+std::shared_ptr<AudioClip> MakeOggClip(std::string bytes, const std::string& what,
+                                       const std::string& name) {
+    std::string unused;
+    if (auto stream = VorbisStream::Open(bytes, unused);
+        stream && double(stream->frames()) > kPiecedSeconds * stream->rate())
+        return std::shared_ptr<AudioClip>(new AudioClip(name, std::move(stream)));
+    return DecodeOgg({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, what, name);
+}
+
+namespace {
+
 bool IsOggFile(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -100,6 +117,14 @@ bool StartsWithOggPage(const void* bytes, std::size_t size) {
 }
 
 }  // namespace
+
+AudioClip::~AudioClip() = default;
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<VorbisStream> stream)
+    : pieced_(true), stream_(std::move(stream)), channels_(stream_->channels()) {
+    resourcePath = std::move(name);
+    SetFormat(stream_->rate(), static_cast<int64_t>(stream_->frames()));
+}
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
     : AudioClip(std::move(name), std::move(interleavedStereo), 2) {}
@@ -138,6 +163,14 @@ void AudioClip::SetFormat(int rate, int64_t sourceFrames) {
 }
 
 bool AudioClip::Prepare() const {
+    if (pieced_) {
+        if (pcm_.empty() && sourceFrames_ > 0) {
+            // Room for all of it at once: the audio thread reads while the rest comes in.
+            pcm_.assign(static_cast<std::size_t>(sourceFrames_ * channels_), 0);
+            DecodeFrom(0);
+        }
+        return true;
+    }
     if (unreadable_) return false;
     if (unreadFile_.empty()) return true;
     Pcm16Clip pcm;
@@ -150,6 +183,42 @@ bool AudioClip::Prepare() const {
     pcm_ = std::move(pcm.samples);
     unreadFile_.clear();
     return true;
+}
+
+void AudioClip::DecodeFrom(double seconds) const {
+    if (!pieced_ || !stream_) return;
+    reachedSeconds_ = std::max(reachedSeconds_, seconds);
+    DecodeUpTo(static_cast<int64_t>((reachedSeconds_ + kDecodeLeadSeconds) * rate_));
+}
+
+bool AudioClip::DecodeOn(double seconds) const {
+    if (!stream_) return true;
+    reachedSeconds_ += seconds;
+    const int64_t lead = static_cast<int64_t>((reachedSeconds_ + kDecodeLeadSeconds) * rate_);
+    const int64_t piece = decoded_.load(std::memory_order_relaxed) +
+                          static_cast<int64_t>(kDecodePieceSeconds * rate_);
+    DecodeUpTo(std::max(lead, piece));
+    return !stream_;
+}
+
+void AudioClip::DecodeUpTo(int64_t target) const {
+    if (!stream_ || pcm_.empty()) return;
+    target = std::min(target, sourceFrames_);
+    int64_t have = decoded_.load(std::memory_order_relaxed);
+    if (have >= target) return;
+    const auto want = static_cast<std::size_t>(target - have);
+    const std::size_t got = stream_->Decode(pcm_.data() + have * channels_, want);
+    have += static_cast<int64_t>(got);
+    if (got < want) {
+        // Damaged or shorter than it said: what is left stays silent.
+        Log::Warning("Audio clip " + resourcePath + ": its stream ends at " +
+                     std::to_string(static_cast<double>(have) / rate_) + " s of " +
+                     std::to_string(static_cast<double>(sourceFrames_) / rate_) +
+                     " s; the rest is silent");
+        have = sourceFrames_;
+    }
+    decoded_.store(have, std::memory_order_release);
+    if (have >= sourceFrames_) stream_.reset();
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, std::span<const float> mono) {
@@ -190,6 +259,7 @@ float AudioClip::PcmAt(int64_t frame, int channel) const {
 
 float AudioClip::Sample(int64_t frame, int channel) const {
     if (!Prepare()) return 0.f;
+    DecodeUpTo(sourceFrames_);
     const int c = channels_ == 2 ? channel : 0;
     if (!floats_.empty()) return floats_[static_cast<std::size_t>(frame * channels_ + c)];
     if (rate_ == kAudioSampleRate) return PcmAt(frame, c);
@@ -200,6 +270,23 @@ float AudioClip::Sample(int64_t frame, int channel) const {
 }
 
 void AudioClip::Read(int64_t first, int count, float* out) const {
+    if (pieced_) {
+        const int64_t ready = decoded_.load(std::memory_order_acquire);
+        if (ready < sourceFrames_) {
+            // Only mix-rate frames whose four source neighbours are all decoded; the main
+            // thread keeps ahead of every voice, so this is a guard, not a plan.
+            const int64_t whole =
+                ready < 3 ? 0 : static_cast<int64_t>(std::floor(double(ready - 3) / step_)) + 1;
+            const int n = static_cast<int>(std::clamp<int64_t>(whole - first, 0, count));
+            ReadReady(first, n, out);
+            std::fill(out + 2 * n, out + 2 * count, 0.f);
+            return;
+        }
+    }
+    ReadReady(first, count, out);
+}
+
+void AudioClip::ReadReady(int64_t first, int count, float* out) const {
     const int last = channels_ - 1;  // a mono clip feeds both channels
     if (!floats_.empty()) {
         const float* in = floats_.data() + first * channels_;
@@ -257,8 +344,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& filePath) {
             LogLoadFailure(filePath, "cannot read the file");
             return nullptr;
         }
-        return DecodeOgg({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, filePath,
-                         name);
+        return MakeOggClip(std::move(*bytes), filePath, name);
     }
     // The game's own clips: only the header now, the samples when the clip first plays.
     if (auto layout = ReadPcm16WavLayout(filePath))
@@ -273,7 +359,7 @@ std::shared_ptr<AudioClip> LoadAudioClipFromMemory(const void* bytes, std::size_
         return nullptr;
     }
     if (StartsWithOggPage(bytes, size))
-        return DecodeOgg({static_cast<const uint8_t*>(bytes), size}, name, name);
+        return MakeOggClip(std::string(static_cast<const char*>(bytes), size), name, name);
     return DecodeWav(SDL_RWFromConstMem(bytes, static_cast<int>(size)), name, name);
 }
 

@@ -5,6 +5,7 @@
 // changing the rate with four-point cubic interpolation as it goes. Clips made in code hold
 // float samples at the mix rate. Either way frames() and Sample() count mix-rate frames.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,8 +19,11 @@
 
 namespace engine {
 
+class VorbisStream;
+
 class AudioClip : public Asset {
 public:
+    ~AudioClip() override;
     /// Builds a clip from interleaved stereo samples at kAudioSampleRate; `name` serves as
     /// its resource path until the resource store sets the real one. A trailing odd sample
     /// (half a frame) is dropped.
@@ -53,8 +57,22 @@ public:
     /// before a voice plays the clip (AudioSystem::Play calls it). False, with one log line
     /// the first time, when the file cannot be read any more: the clip stays silent.
     bool Prepare() const;
+
+    /// Long Ogg Vorbis clips (the browser's music) are decoded a piece at a time: Prepare
+    /// decodes the first seconds and DecodeOn the rest over the following frames, always
+    /// ahead of where any voice can be. AudioSystem does both on the main thread.
+    bool DecodesInPieces() const { return pieced_; }
+    /// Seconds decoded ahead of the latest place a voice can have reached.
+    static constexpr double kDecodeLeadSeconds = 2.0;
+    /// Seconds of sound decoded by each DecodeOn beyond what the lead needs.
+    static constexpr double kDecodePieceSeconds = 1.0;
+    /// A voice starts `seconds` into the clip: decodes up to there (and the lead) now.
+    void DecodeFrom(double seconds) const;
+    /// `seconds` of play went by: decodes on. True once the whole clip is decoded.
+    bool DecodeOn(double seconds) const;
+
     /// One channel (0 left, 1 right) of one mix-rate frame; a mono clip gives the same on
-    /// both.
+    /// both. Main thread only (it finishes a clip decoded in pieces).
     float Sample(int64_t frame, int channel) const;
     /// Writes `count` interleaved stereo frames from mix-rate frame `first` on to `out`
     /// (the caller keeps first + count <= frames()). Allocates nothing: the audio thread
@@ -65,7 +83,12 @@ private:
     AudioClip(std::string name, std::vector<float> samples, int channels);
     AudioClip(std::string name, Pcm16Clip pcm);
     AudioClip(std::string name, std::string file, const WavLayout& layout);
+    AudioClip(std::string name, std::unique_ptr<VorbisStream> stream);
     friend std::shared_ptr<AudioClip> LoadAudioClip(const std::string& filePath);
+    friend std::shared_ptr<AudioClip> MakeOggClip(std::string bytes, const std::string& what,
+                                                  const std::string& name);
+    void DecodeUpTo(int64_t sourceFrames) const;
+    void ReadReady(int64_t first, int count, float* out) const;
     void SetFormat(int rate, int64_t sourceFrames);
     float PcmAt(int64_t frame, int channel) const;
     std::size_t fullBytes() const {
@@ -81,6 +104,13 @@ private:
     int64_t unreadOffset_ = 0;  // where in the file they start
     bool readsFile_ = false;    // made that way (stays true once read)
     mutable bool unreadable_ = false;
+    // A clip decoded in pieces: its stream until the end is decoded, the source frames
+    // decoded so far (published to the audio thread) and the latest place any voice may
+    // have reached, in seconds.
+    bool pieced_ = false;
+    mutable std::unique_ptr<VorbisStream> stream_;
+    mutable std::atomic<int64_t> decoded_{0};
+    mutable double reachedSeconds_ = 0;
     int channels_ = 2;
     int rate_ = 0;
     double step_ = 1.0;  // source frames per mix-rate frame

@@ -98,6 +98,11 @@ VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceSettings& 
     const VoiceId id = nextVoice_;
     nextVoice_ = nextVoice_ == UINT32_MAX ? 1 : nextVoice_ + 1;
 
+    if (clip->DecodesInPieces()) {
+        clip->DecodeFrom(settings.startSeconds);
+        if (std::find(decoding_.begin(), decoding_.end(), clip) == decoding_.end())
+            decoding_.push_back(clip);
+    }
     LiveVoice voice;
     voice.clip = std::move(clip);
     voice.group = settings.group;
@@ -196,7 +201,15 @@ void AudioSystem::SetMuted(bool muted) {
     SendOutputState();
 }
 
+// Clips decoded in pieces keep ahead of their voices (a voice plays at most as fast as the
+// clock; a paused one stands still, which only puts the decoding further ahead).
+void AudioSystem::DecodeOn(double seconds) {
+    std::erase_if(decoding_,
+                  [&](const std::shared_ptr<AudioClip>& clip) { return clip->DecodeOn(seconds); });
+}
+
 void AudioSystem::Update(double unscaledDeltaSeconds) {
+    DecodeOn(unscaledDeltaSeconds);
     SyncMixer();
     FlushCommands();
     backend_->Advance(unscaledDeltaSeconds);
@@ -222,6 +235,7 @@ std::vector<float> AudioSystem::RenderMix(int frames) {
         return {};
     }
     if (frames <= 0) return {};
+    DecodeOn(FramesToSeconds(frames));
     SyncMixer();
     FlushCommands();
     std::vector<float> out(static_cast<std::size_t>(frames) * kAudioChannels);

@@ -124,6 +124,7 @@ private:
         bool stopped = false;
     };
 
+    void DecodeOn(double seconds);
     void Send(const MixCommand& command);
     void FlushCommands();
     void CollectEnded();
@@ -141,6 +142,7 @@ private:
     std::unordered_map<VoiceId, LiveVoice> live_;
     NodeRecycler<std::unordered_map<VoiceId, LiveVoice>> liveNodes_;  // sounds come and go
     std::vector<ObjectId> watchedSources_;
+    std::vector<std::shared_ptr<AudioClip>> decoding_;  // clips played, still decoding
     std::deque<MixCommand> pending_;  // commands the full queue could not take yet
     std::set<std::string, std::less<>> reportedGroups_;
     VoiceId nextVoice_ = 1;

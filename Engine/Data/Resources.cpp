@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <unordered_set>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProcessState.h"
@@ -27,6 +28,12 @@ struct Store {
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
     std::atomic<bool> releaseRequested{false};
+#ifdef __EMSCRIPTEN__
+    // The browser's asset roots are the page's packed data, which never changes while it
+    // runs, and asking its file system about each name a lookup tries was slow: the files
+    // under each asset folder are listed once instead (paths relative to the folder).
+    std::map<std::string, std::unordered_set<std::string>> listed;
+#endif
 };
 
 Store& S() {
@@ -43,6 +50,20 @@ bool Within(const fs::path& root, const fs::path& file) {
     auto rs = r.native(), fsn = f.native();
     return fsn.size() > rs.size() && fsn.compare(0, rs.size(), rs) == 0 && fsn[rs.size()] == '/';
 }
+
+#ifdef __EMSCRIPTEN__
+bool Listed(const fs::path& folder, const std::string& relative) {
+    std::lock_guard lock(S().mutex);
+    auto [it, added] = S().listed.try_emplace(folder.string());
+    if (added) {
+        std::error_code ec;
+        for (auto e = fs::recursive_directory_iterator(folder, ec);
+             !ec && e != fs::recursive_directory_iterator(); e.increment(ec))
+            it->second.insert(fs::relative(e->path(), folder, ec).string());
+    }
+    return it->second.count(relative) > 0;
+}
+#endif
 
 std::shared_ptr<Asset> LoadTextFile(const std::string& file) {
     auto text = Resources::ReadFile(file);
@@ -124,6 +145,9 @@ std::optional<std::string> Resources::FindFile(const std::string& resourcePath,
     for (const std::string& root : roots) {
         fs::path base = fs::path(root) / folder;
         for (const std::string& ext : extensions) {
+#ifdef __EMSCRIPTEN__
+            if (!Listed(base, resourcePath + ext)) continue;
+#endif
             fs::path candidate = base / (resourcePath + ext);
             std::error_code ec;
             const fs::file_status status = fs::status(candidate, ec);
@@ -201,7 +225,20 @@ ENGINE_PROCESS_STATE(ResetResources);
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole file: copying through a string stream goes byte by byte in the
+    // browser's library (a level's pictures and music took tens of milliseconds there).
+    {
+        std::ifstream sized(path, std::ios::binary | std::ios::ate);
+        if (!sized) return std::nullopt;
+        // (A folder may give any size here; its read fails.)
+        if (const std::streamoff size = sized.tellg(); size >= 0 && size < (1ll << 31)) {
+            std::string bytes(static_cast<std::size_t>(size), '\0');
+            sized.seekg(0);
+            if (!sized.read(bytes.data(), size)) return std::nullopt;
+            return bytes;
+        }
+    }
+    std::ifstream in(path, std::ios::binary);  // no size to ask for (a pipe)
     if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();

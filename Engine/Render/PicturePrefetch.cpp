@@ -42,9 +42,10 @@ std::vector<std::string> PictureCandidates(const nlohmann::json& doc) {
 }
 
 namespace {
-// The game's art is PNG; other kinds load when asked.
+// The game's art: PNG, or WebP in the browser build's packed data (some at half size).
+// Other kinds load when asked.
 std::vector<std::string> ExistingPictures(const std::vector<std::string>& paths) {
-    static const std::vector<std::string> kPictures = {".png"};
+    static const std::vector<std::string> kPictures = {".png", ".webp", ".half.webp"};
     std::vector<std::string> files;
     for (const std::string& p : paths)
         if (Resources::FindFile(p, kPictures)) files.push_back(p);
@@ -78,8 +79,10 @@ void PrefetchScenePictures(const nlohmann::json& doc) {
 
 std::vector<SceneLoading::Piece> ScenePicturePieces(const nlohmann::json& doc) {
     std::vector<SceneLoading::Piece> pieces;
-    for (std::string& file : ExistingPictures(PictureCandidates(doc)))
-        pieces.push_back([file = std::move(file)] { Resources::Load<Sprite>(file); });
+    // Whether a name is a picture is found out by its piece: looking for every name's file
+    // at once held up the frame that parsed the scene (a file lookup is slow in the browser).
+    for (std::string& name : PictureCandidates(doc))
+        pieces.push_back([name = std::move(name)] { Resources::Load<Sprite>(name); });
     return pieces;
 }
 

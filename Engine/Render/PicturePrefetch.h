@@ -22,8 +22,8 @@ void PrefetchSprites(const std::vector<std::string>& paths, unsigned threads);
 /// The scene preparer: prefetches the pictures of a parsed scene on the machine's cores.
 void PrefetchScenePictures(const nlohmann::json& doc);
 
-/// The scene piece preparer where there are no threads: one piece per picture of a parsed
-/// scene that exists, each loading it into the resource cache.
+/// The scene piece preparer where there are no threads: one piece per name in a parsed scene
+/// that could be a picture, each loading it into the resource cache if it is one.
 std::vector<SceneLoading::Piece> ScenePicturePieces(const nlohmann::json& doc);
 
 }  // namespace engine

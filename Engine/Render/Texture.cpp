@@ -16,10 +16,17 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextUid{1};
 
+// Rounds halves up, as lround does for these values, without its library call (which the
+// browser build makes for every channel of every pixel an effect writes): in double the
+// sum is exact.
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
+    return static_cast<uint8_t>(static_cast<double>(Mathf::Clamp01(v) * 255.f) + 0.5);
 }
 }  // namespace
+
+uint8_t Color32::Channel(float v) {
+    return ToByte(v);
+}
 
 Color32 Color32::FromColor(const Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};

@@ -20,6 +20,8 @@ struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Color32&) const = default;
     static Color32 FromColor(const Color& c);
+    /// One channel of FromColor: [0, 1] to a byte, halves rounded up.
+    static uint8_t Channel(float v);
     Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
 };
 

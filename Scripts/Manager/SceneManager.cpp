@@ -4,6 +4,8 @@
 #include "Engine/Data/Reflect.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Data/SceneLoading.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Image.h"
 #include "Scripts/UI/System/UILoadError.h"
 #include "Scripts/UI/System/UILoadTransition.h"
 #include "Scripts/UI/UIManager.h"
@@ -23,7 +25,10 @@ engine::Routine SceneManager::LoadSceneAsync(std::string name) {
     using UI::UILoadTransition;
     engine::Ref<UILoadTransition> window;
     if (auto* ui = UI::UIManager::Instance()) window = ui->Show<UILoadTransition>(3);
-    if (UILoadTransition* w = window.Get()) w->ShowBG();
+    if (UILoadTransition* w = window.Get()) {
+        KeepCoverPicture(*w);
+        w->ShowBG();
+    }
     co_await engine::WaitForSeconds{0.5f};
 
     std::shared_ptr<engine::AsyncOperation> operation = engine::SceneLoading::LoadSceneAsync(name);
@@ -51,9 +56,18 @@ engine::Routine SceneManager::LoadSceneAsync(std::string name) {
     if (UILoadTransition* w = window.Get()) w->FadeBG();
     co_await engine::WaitForSeconds{0.5f};
     if (auto* ui = UI::UIManager::Instance()) ui->Close<UILoadTransition>();
-    // The cover's picture is big and only the change shows it: let the cache drop it.
+    // The cover's picture is big and only the change shows it: let the cache drop it
+    // (in the browser it is kept, see KeepCoverPicture).
     engine::Resources::RequestRelease();
     LevelLoadComplete(operation);
+}
+
+void SceneManager::KeepCoverPicture(const UI::UILoadTransition& window) {
+#ifdef __EMSCRIPTEN__
+    if (engine::Image* bg = window.bgcolor.Get()) keptCoverPicture = bg->sprite;
+#else
+    (void)window;
+#endif
 }
 
 // The scene stays as it was: uncover it and say why in one window, whose button leads back

@@ -13,6 +13,11 @@
 
 namespace engine {
 class AsyncOperation;
+class Sprite;
+}  // namespace engine
+
+namespace UI {
+class UILoadTransition;
 }
 
 namespace Manager {
@@ -40,6 +45,13 @@ public:
     void ShowLoadFailure(const engine::AsyncOperation& operation);
     /// Tells OnProgress 1, then OnSceneLoadComplete.
     void LevelLoadComplete(const std::shared_ptr<engine::AsyncOperation>& operation);
+
+private:
+    /// In the browser the cover's picture stays decoded from one scene change to the next
+    /// (decoding it again held up the frame each change began with); the desktop lets it
+    /// go once the cover is gone, as the picture is big.
+    void KeepCoverPicture(const UI::UILoadTransition& window);
+    std::shared_ptr<engine::Sprite> keptCoverPicture;
 };
 
 }  // namespace Manager

@@ -1,5 +1,7 @@
 // Per-pixel material effects: dissolve, rectangular and circular holes, the energy gauge.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "Engine/Render/Effects/EffectList.h"
 #include "Engine/Render/Effects/PixelEffect.h"
@@ -12,6 +14,11 @@ float FloatOr(const Material& m, int id, float fallback) {
 }
 Color ColorOr(const Material& m, int id, Color fallback) {
     return m.HasProperty(id) ? m.GetColor(id) : fallback;
+}
+uint64_t Bits(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);  // the browser's library has no std::bit_cast
+    return bits;
 }
 
 }  // namespace
@@ -33,17 +40,14 @@ void BuildDissolve(const EffectInput& in, MeshBatch& out) {
     const float aa = 0.012f;
     // -1 puts the threshold below every noise value (all shown, no edge), 1 above them all.
     float th = (d + 1.f) * 0.5f * (1.f + edge + 2 * aa) - edge - aa;
-    AddPixelEffect(
-        in, out,
-        [=](const PixelContext& px, Color src) {
-            float n = DissolveNoise(px.s * aspect * scale, px.t * scale);
-            float keep = SmoothStep(th - aa, th + aa, n);
-            float glow = edge > 0 ? (1.f - SmoothStep(th, th + edge, n)) * edgeColor.a : 0.f;
-            Color c = Color::Lerp(src, {edgeColor.r, edgeColor.g, edgeColor.b, src.a}, glow);
-            c.a = src.a * keep;
-            return c;
-        },
-        {.tintSource = true});
+    const float across = aspect * scale;
+    auto noise = [=](const PixelContext& px) { return DissolveNoise(px.s * across, px.t * scale); };
+    auto look = [=](float n) {
+        float glow = edge > 0 ? (1.f - SmoothStep(th, th + edge, n)) * edgeColor.a : 0.f;
+        return FieldLook{SmoothStep(th - aa, th + aa, n), glow};
+    };
+    // The noise stays while the threshold moves: only the look is worked out again.
+    AddFieldEffect(in, out, {noise, Bits(across) << 32 | Bits(scale), look, edgeColor});
 }
 
 void BuildRectHole(const EffectInput& in, MeshBatch& out) {
@@ -56,13 +60,11 @@ void BuildRectHole(const EffectInput& in, MeshBatch& out) {
     float sx = std::max(0.f, m.GetFloat(kSliderX)), sy = std::max(0.f, m.GetFloat(kSliderY));
     // The soft rim never outgrows the hole, so a hole of size 0 shows nothing.
     float soft = std::min(std::max(0.f, FloatOr(m, kSoftness, 6.f)), 0.5f * std::min(sx, sy));
-    AddPixelEffect(in, out, [=](const PixelContext& px, Color src) {
+    AddMaskEffect(in, out, [=](const PixelContext& px) {
         float dx = std::max(std::fabs(px.p.x - c.x) - sx, 0.f);
         float dy = std::max(std::fabs(px.p.y - c.y) - sy, 0.f);
         float dist = std::sqrt(dx * dx + dy * dy);
-        float a = soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
-        src.a *= a;
-        return src;
+        return soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
     });
 }
 
@@ -74,11 +76,9 @@ void BuildCircleHole(const EffectInput& in, MeshBatch& out) {
     Vector4 c = m.GetVector(kCenter);
     float r = std::max(0.f, m.GetFloat(kSlider));
     float soft = std::min(std::max(0.f, FloatOr(m, kSoftness, 6.f)), 0.5f * r);
-    AddPixelEffect(in, out, [=](const PixelContext& px, Color src) {
+    AddMaskEffect(in, out, [=](const PixelContext& px) {
         float dist = Vector2::Distance(px.p, {c.x, c.y}) - r;
-        float a = soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
-        src.a *= a;
-        return src;
+        return soft > 0 ? SmoothStep(0, soft, dist) : (dist > 0 ? 1.f : 0.f);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/Render/Effects/PixelEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -14,6 +15,19 @@
 namespace engine {
 namespace {
 
+// The still part of a field effect: the field's values (kFieldSteps steps) and the source
+// sampled at the picture's pixels, tinted.
+struct FieldBase {
+    uint64_t fieldKey = 0;
+    uint64_t texture = 0;  // uid
+    uint64_t textureVersion = 0;
+    Color tint;
+    int w = 0, h = 0;
+    Rect uv;
+    std::vector<uint16_t> field;
+    std::vector<Color32> source;
+};
+
 struct Entry {
     std::weak_ptr<Material> material;
     uint64_t materialVersion = 0;
@@ -21,6 +35,7 @@ struct Entry {
     float time = -1;
     Color tint;
     std::shared_ptr<Texture> picture;
+    std::shared_ptr<FieldBase> base;  // field effects only
     int idleFrames = 0;
 };
 
@@ -31,15 +46,31 @@ std::map<Key, Entry>& Cache() {
     return cache;
 }
 
+// In the browser the last field made outlives its pictures: each scene change's cover is a
+// new material with the same noise, and making the field again would hold up a frame there.
+std::shared_ptr<FieldBase>& KeptField() {
+    static std::shared_ptr<FieldBase> kept;
+    return kept;
+}
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeepLastField = true;
+#else
+constexpr bool kKeepLastField = false;  // made again on several threads in a few ms
+#endif
+
 // Drawn pictures are kept for the materials of one runtime.
 void ClearCache() {
     Cache().clear();
+    KeptField().reset();
 }
 ENGINE_PROCESS_STATE(ClearCache);
 
 int Quantize(float v) {
     return static_cast<int>(std::lround(v * 64.f));
 }
+
+constexpr int kFieldSteps = 4096;
+constexpr int kFieldGrid = 4;
 
 // Large pictures (an animated dissolve over the whole screen is remade every frame) are
 // drawn in bands of rows on the effects' own kept threads, made on the first large picture
@@ -61,27 +92,32 @@ void DrawRowsOnThreads(int height, size_t pixels, const Rows& rows) {
     workers->Run(bands, band);
 }
 
-}  // namespace
+// Where an effect's picture goes: its size and its cache entry, and whether it must be
+// remade. No entry for a quad too small to show.
+struct Placed {
+    Entry* entry = nullptr;
+    int w = 0, h = 0;
+    bool stale = false;
+    Color tint;
+};
 
-void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
-                    const PixelEffectOptions& options) {
-    const bool animated = options.animated;
-    const int maxSide = options.maxSide;
-    const Color tint = options.tintSource ? in.color : Color::white();
+Placed Place(const EffectInput& in, bool animated, bool tintSource, int maxSide) {
+    Placed p;
+    p.tint = tintSource ? in.color : Color::white();
     const DrawItem& item = in.item;
     float qw = Vector2::Distance(item.corners[0], item.corners[3]);
     float qh = Vector2::Distance(item.corners[0], item.corners[1]);
-    if (qw < 0.5f || qh < 0.5f) return;
+    if (qw < 0.5f || qh < 0.5f) return p;
     float k = std::min(1.f, float(maxSide) / std::max(qw, qh));
-    int w = std::max(1, static_cast<int>(std::lround(qw * k)));
-    int h = std::max(1, static_cast<int>(std::lround(qh * k)));
+    p.w = std::max(1, static_cast<int>(std::lround(qw * k)));
+    p.h = std::max(1, static_cast<int>(std::lround(qh * k)));
 
     const Rect& uv = in.uv;
     const Rect& er = in.effectRect;
     Key key{item.material.get(),
             in.texture->uid(),
-            w,
-            h,
+            p.w,
+            p.h,
             Quantize(uv.x),
             Quantize(uv.y),
             Quantize(uv.width),
@@ -92,56 +128,226 @@ void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
             Quantize(er.height)};
     Entry& e = Cache()[key];
     e.idleFrames = 0;
-    bool stale = !e.picture || e.material.expired() || e.material.lock() != item.material ||
-                 e.materialVersion != item.material->version() ||
-                 e.textureVersion != in.texture->version() ||
-                 (animated && e.time != in.view.time) || !(e.tint == tint);
-    if (stale) {
-        if (!e.picture || e.picture->width() != w || e.picture->height() != h) {
-            e.picture = std::make_shared<Texture>(w, h);
-            e.picture->filter = FilterMode::Bilinear;
+    p.entry = &e;
+    p.stale = !e.picture || e.material.expired() || e.material.lock() != item.material ||
+              e.materialVersion != item.material->version() ||
+              e.textureVersion != in.texture->version() || (animated && e.time != in.view.time) ||
+              !(e.tint == p.tint);
+    if (p.stale && (!e.picture || e.picture->width() != p.w || e.picture->height() != p.h)) {
+        e.picture = std::make_shared<Texture>(p.w, p.h);
+        e.picture->filter = FilterMode::Bilinear;
+    }
+    return p;
+}
+
+// Pixel (i, j) of a w x h picture.
+PixelContext ContextAt(const EffectInput& in, int w, int h, int i, int j) {
+    const Rect& er = in.effectRect;
+    PixelContext ctx{};
+    ctx.pixelS = 1.f / w;
+    ctx.pixelT = 1.f / h;
+    ctx.s = (i + 0.5f) / w;
+    ctx.t = (j + 0.5f) / h;
+    ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
+    return ctx;
+}
+
+// Rows [j0, j1) of a w x h picture, each pixel given its context.
+template <class Pixel>
+void ForEachPixel(const EffectInput& in, int w, int h, int j0, int j1, const Pixel& pixel) {
+    const Rect& er = in.effectRect;
+    PixelContext ctx{};
+    ctx.pixelS = 1.f / w;
+    ctx.pixelT = 1.f / h;
+    for (int j = j0; j < j1; ++j) {
+        ctx.t = (j + 0.5f) / h;
+        for (int i = 0; i < w; ++i) {
+            ctx.s = (i + 0.5f) / w;
+            ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
+            pixel(ctx, i, j);
         }
-        // Every pixel is written again, in place: an animated effect (the gauge's wave)
-        // remakes its picture each drawn frame without allocating.
-        uint8_t* bytes = e.picture->MutableData();
-        bool constant = in.texture->width() == 1 && in.texture->height() == 1;
-        Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
-        // Rows [j0, j1) of the picture; each pixel depends on its place only.
-        auto rows = [&](int j0, int j1) {
-            PixelContext ctx{};
-            ctx.pixelS = 1.f / w;
-            ctx.pixelT = 1.f / h;
-            for (int j = j0; j < j1; ++j) {
-                ctx.t = (j + 0.5f) / h;
-                uint8_t* row = bytes + size_t(h - 1 - j) * w * 4;
-                for (int i = 0; i < w; ++i) {
-                    ctx.s = (i + 0.5f) / w;
-                    ctx.p = {er.x + ctx.s * er.width, er.y + ctx.t * er.height};
-                    Color src = constant ? flat
-                                         : in.texture->Sample(uv.x + ctx.s * uv.width,
-                                                              uv.y + ctx.t * uv.height);
-                    Color32 c = Color32::FromColor(fn(ctx, src * tint));
-                    row[i * 4] = c.r;
-                    row[i * 4 + 1] = c.g;
-                    row[i * 4 + 2] = c.b;
-                    row[i * 4 + 3] = c.a;
-                }
-            }
-        };
-        DrawRowsOnThreads(h, size_t(w) * h, rows);
+    }
+}
+
+// The item's texture at a pixel of the picture.
+struct SourceSampler {
+    const EffectInput& in;
+    bool constant = in.texture->width() == 1 && in.texture->height() == 1;
+    Color flat = constant ? in.texture->GetPixel(0, 0).ToColor() : Color::white();
+    Color At(const PixelContext& ctx) const {
+        const Rect& uv = in.uv;
+        return constant ? flat
+                        : in.texture->Sample(uv.x + ctx.s * uv.width, uv.y + ctx.t * uv.height);
+    }
+};
+
+// Records what the picture was made from and draws it over the item's quad.
+void Finish(const EffectInput& in, MeshBatch& out, const Placed& p, bool tintSource) {
+    Entry& e = *p.entry;
+    if (p.stale) {
         e.picture->MarkChanged();
-        e.material = item.material;
-        e.materialVersion = item.material->version();
+        e.material = in.item.material;
+        e.materialVersion = in.item.material->version();
         e.textureVersion = in.texture->version();
         e.time = in.view.time;
-        e.tint = tint;
+        e.tint = p.tint;
     }
     Mesh& mesh = out.Add();
     mesh.texture = e.picture;
     mesh.blend = in.blend;
-    Color c = options.tintSource ? Color::white() : in.color;
-    mesh.AddQuad({item.corners[0], {0, 0}, c}, {item.corners[1], {0, 1}, c},
-                 {item.corners[2], {1, 1}, c}, {item.corners[3], {1, 0}, c});
+    Color c = tintSource ? Color::white() : in.color;
+    const auto& corners = in.item.corners;
+    mesh.AddQuad({corners[0], {0, 0}, c}, {corners[1], {0, 1}, c}, {corners[2], {1, 1}, c},
+                 {corners[3], {1, 0}, c});
+}
+
+bool Fits(const FieldBase* base, const EffectInput& in, const Placed& p, uint64_t fieldKey) {
+    return base && base->fieldKey == fieldKey && base->texture == in.texture->uid() &&
+           base->textureVersion == in.texture->version() && base->tint == p.tint &&
+           base->w == p.w && base->h == p.h && base->uv.x == in.uv.x && base->uv.y == in.uv.y &&
+           base->uv.width == in.uv.width && base->uv.height == in.uv.height;
+}
+
+// The field and the tinted source at every pixel, made again only when they change.
+const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const FieldEffect& effect) {
+    std::shared_ptr<FieldBase>& base = p.entry->base;
+    if (Fits(base.get(), in, p, effect.fieldKey)) return *base;
+    if (Fits(KeptField().get(), in, p, effect.fieldKey)) {
+        base = KeptField();
+        return *base;
+    }
+    base = std::make_shared<FieldBase>();
+    base->fieldKey = effect.fieldKey;
+    base->texture = in.texture->uid();
+    base->textureVersion = in.texture->version();
+    base->tint = p.tint;
+    base->w = p.w;
+    base->h = p.h;
+    base->uv = in.uv;
+    const size_t pixels = size_t(p.w) * p.h;
+    base->field.resize(pixels);
+    base->source.resize(pixels);
+    // Fields are smooth (noise, distances): worked out at every kFieldGrid-th pixel each way
+    // and interpolated between them, a small part of the work.
+    const int gw = (p.w - 1) / kFieldGrid + 2, gh = (p.h - 1) / kFieldGrid + 2;
+    auto gridX = [&](int g) { return std::min(g * kFieldGrid, p.w - 1); };
+    auto gridY = [&](int g) { return std::min(g * kFieldGrid, p.h - 1); };
+    std::vector<float> grid(size_t(gw) * gh);
+    for (int gj = 0; gj < gh; ++gj)
+        for (int gi = 0; gi < gw; ++gi) {
+            const PixelContext ctx = ContextAt(in, p.w, p.h, gridX(gi), gridY(gj));
+            grid[size_t(gj) * gw + gi] = std::clamp(effect.field(ctx), 0.f, 1.f);
+        }
+    const SourceSampler sampler{in};
+    DrawRowsOnThreads(p.h, pixels, [&](int j0, int j1) {
+        ForEachPixel(in, p.w, p.h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+            const int gi = i / kFieldGrid, gj = j / kFieldGrid;
+            const int x0 = gridX(gi), x1 = gridX(gi + 1), y0 = gridY(gj), y1 = gridY(gj + 1);
+            const float tx = x1 > x0 ? float(i - x0) / float(x1 - x0) : 0.f;
+            const float ty = y1 > y0 ? float(j - y0) / float(y1 - y0) : 0.f;
+            const float* g0 = grid.data() + size_t(gj) * gw + gi;
+            const float* g1 = g0 + gw;
+            const float v =
+                (g0[0] + (g0[1] - g0[0]) * tx) * (1 - ty) + (g1[0] + (g1[1] - g1[0]) * tx) * ty;
+            const size_t at = size_t(j) * p.w + i;
+            base->field[at] =
+                static_cast<uint16_t>(std::min(int(v * kFieldSteps), kFieldSteps - 1));
+            base->source[at] = Color32::FromColor(sampler.At(ctx) * p.tint);
+        });
+    });
+    if (kKeepLastField) KeptField() = base;
+    return *base;
+}
+
+// Writes every pixel of the picture with `colour(ctx)`, in place: an animated effect (the
+// gauge's wave) remakes its picture each drawn frame without allocating.
+template <class Colour>
+void PaintPixels(const EffectInput& in, const Placed& p, const Colour& colour) {
+    uint8_t* bytes = p.entry->picture->MutableData();
+    const int w = p.w, h = p.h;
+    DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+        ForEachPixel(in, w, h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
+            const Color32 c = colour(ctx);
+            uint8_t* px = bytes + (size_t(h - 1 - j) * w + i) * 4;
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+            px[3] = c.a;
+        });
+    });
+}
+
+}  // namespace
+
+void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
+                    const PixelEffectOptions& options) {
+    Placed p = Place(in, options.animated, options.tintSource, options.maxSide);
+    if (!p.entry) return;
+    if (p.stale) {
+        const SourceSampler sampler{in};
+        PaintPixels(in, p, [&](const PixelContext& ctx) {
+            return Color32::FromColor(fn(ctx, sampler.At(ctx) * p.tint));
+        });
+    }
+    Finish(in, out, p, options.tintSource);
+}
+
+void AddMaskEffect(const EffectInput& in, MeshBatch& out,
+                   FunctionRef<float(const PixelContext&)> mask,
+                   const PixelEffectOptions& options) {
+    Placed p = Place(in, options.animated, options.tintSource, options.maxSide);
+    if (!p.entry) return;
+    if (p.stale) {
+        const SourceSampler sampler{in};
+        const Color flat = sampler.flat * p.tint;
+        const Color32 flatBytes = Color32::FromColor(flat);
+        PaintPixels(in, p, [&](const PixelContext& ctx) {
+            if (sampler.constant) {
+                Color32 c = flatBytes;
+                c.a = Color32::Channel(flat.a * mask(ctx));
+                return c;
+            }
+            Color src = sampler.At(ctx) * p.tint;
+            src.a *= mask(ctx);
+            return Color32::FromColor(src);
+        });
+    }
+    Finish(in, out, p, options.tintSource);
+}
+
+void AddFieldEffect(const EffectInput& in, MeshBatch& out, const FieldEffect& effect, int maxSide) {
+    Placed p = Place(in, false, true, maxSide);
+    if (!p.entry) return;
+    if (p.stale) {
+        const FieldBase& base = FieldBaseOf(in, p, effect);
+        // The look of every field step, in 8-bit shares.
+        std::array<std::array<uint8_t, 2>, kFieldSteps> table;
+        for (int q = 0; q < kFieldSteps; ++q) {
+            const FieldLook look = effect.look((q + 0.5f) / kFieldSteps);
+            table[q] = {static_cast<uint8_t>(std::lround(Mathf::Clamp01(look.keep) * 255.f)),
+                        static_cast<uint8_t>(std::lround(Mathf::Clamp01(look.mix) * 255.f))};
+        }
+        const Color32 mix = Color32::FromColor(effect.mixColor);
+        uint8_t* bytes = p.entry->picture->MutableData();
+        const int w = p.w, h = p.h;
+        DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+            for (int j = j0; j < j1; ++j) {
+                const uint16_t* field = base.field.data() + size_t(j) * w;
+                const Color32* source = base.source.data() + size_t(j) * w;
+                uint8_t* row = bytes + size_t(h - 1 - j) * w * 4;
+                for (int i = 0; i < w; ++i) {
+                    const auto [keep, m] = table[field[i]];
+                    const Color32 s = source[i];
+                    const int rest = 255 - m;
+                    row[i * 4] = static_cast<uint8_t>((s.r * rest + mix.r * m + 127) / 255);
+                    row[i * 4 + 1] = static_cast<uint8_t>((s.g * rest + mix.g * m + 127) / 255);
+                    row[i * 4 + 2] = static_cast<uint8_t>((s.b * rest + mix.b * m + 127) / 255);
+                    row[i * 4 + 3] = static_cast<uint8_t>((s.a * keep + 127) / 255);
+                }
+            }
+        });
+    }
+    Finish(in, out, p, true);
 }
 
 void PixelEffectsEndFrame() {

@@ -35,6 +35,38 @@ struct PixelEffectOptions {
 void AddPixelEffect(const EffectInput& in, MeshBatch& out, PixelFn fn,
                     const PixelEffectOptions& options = {});
 
+/// Effects that only change how much of the source shows (the holes): `mask` is the share of
+/// each pixel's alpha that stays. What AddPixelEffect gives with a function that scales the
+/// alpha, made quicker: a plain-colour source is worked out once, not for every pixel.
+void AddMaskEffect(const EffectInput& in, MeshBatch& out,
+                   FunctionRef<float(const PixelContext&)> mask,
+                   const PixelEffectOptions& options = {});
+
+/// How a field effect shows a pixel, from the field's value there: the share of the source's
+/// alpha that stays, and how much of the effect's colour replaces the source's colour.
+struct FieldLook {
+    float keep = 1;
+    float mix = 0;
+};
+
+/// An effect whose work per pixel splits into a still part, a field of values in [0, 1) that
+/// depends on the place only (a noise), and a look that depends on the field value only (a
+/// threshold that moves). The field and the sampled source are kept with the picture, so
+/// remaking it when the look changes (a dissolve each frame of its tween) costs a table
+/// lookup per pixel instead of the field.
+struct FieldEffect {
+    FunctionRef<float(const PixelContext&)> field;
+    /// Changes whenever `field` would give other values (its parameters).
+    uint64_t fieldKey = 0;
+    /// Asked for a table of field values each time the picture is remade.
+    FunctionRef<FieldLook(float value)> look;
+    Color mixColor;  // its alpha is ignored: `look`'s mix says how much
+};
+
+/// Draws `in` through `effect` into `out` (the item's colour tints the source first).
+void AddFieldEffect(const EffectInput& in, MeshBatch& out, const FieldEffect& effect,
+                    int maxSide = 1024);
+
 /// Forgets processed pictures unused for a while. Called after each drawn frame.
 void PixelEffectsEndFrame();
 

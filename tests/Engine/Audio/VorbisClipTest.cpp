@@ -11,6 +11,8 @@
 #include <numbers>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioFormat.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/VorbisDecode.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Resources.h"
@@ -132,6 +134,72 @@ INSTANTIATE_TEST_SUITE_P(, VorbisEncodings,
                                            EncodeCase{"MusicMono32kTo22k", 32000, 1,
                                                       "-q -1 --resample 22050", 22050}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Music is decoded a piece at a time as it plays (the whole of a track held up the frame
+// that started it in the browser): what is heard is exactly the whole decode, the first
+// seconds are ready when it starts, the rest comes in over the next frames.
+TEST_F(VorbisClipTest, LongClipsDecodeInPiecesToTheSameSound) {
+    const double seconds = 12;
+    const std::string ogg = Path("music.ogg");
+    ASSERT_TRUE(Encode(WriteTone("music.wav", 16000, 1, seconds), ogg, "-q -1"));
+    const auto bytes = Resources::ReadFile(ogg);
+    ASSERT_TRUE(bytes);
+    Pcm16Clip whole;
+    std::string error;
+    ASSERT_TRUE(DecodeVorbis({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()},
+                             whole, error))
+        << error;
+    const auto reference = AudioClip::FromPcm16("reference", whole);
+
+    const auto pieced = LoadAudioClip(ogg);
+    ASSERT_TRUE(pieced);
+    EXPECT_TRUE(pieced->DecodesInPieces());
+    EXPECT_FALSE(reference->DecodesInPieces());
+    EXPECT_EQ(pieced->frames(), reference->frames());
+    EXPECT_EQ(pieced->bytes(), 0u);  // nothing decoded before it plays
+
+    // Played through the mixer frame by frame, as the game does, and as a whole clip.
+    auto play = [](const std::shared_ptr<AudioClip>& clip) {
+        AudioSystem system(AudioOutput::Silent);
+        system.Play(clip, {});
+        EXPECT_GE(clip->bytes(), std::size_t(16000 * 2 * 2));  // the lead, at once
+        std::vector<float> all;
+        for (int frame = 0; frame * 800 < clip->frames() + 1600; ++frame) {
+            const std::vector<float> part = system.RenderMix(800);
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
+    const std::vector<float> heard = play(pieced);
+    const std::vector<float> want = play(reference);
+    ASSERT_EQ(heard.size(), want.size());
+    EXPECT_EQ(heard, want);
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+// Each frame decodes a piece beyond what its voices need, so a track is whole a few dozen
+// frames after it starts; before that, the part not decoded yet is never read.
+TEST_F(VorbisClipTest, PiecesStayAheadOfThePlayAndFinishSoon) {
+    const std::string ogg = Path("music.ogg");
+    ASSERT_TRUE(Encode(WriteTone("music.wav", 16000, 1, 10), ogg, "-q -1"));
+    const auto clip = LoadAudioClip(ogg);
+    ASSERT_TRUE(clip && clip->DecodesInPieces());
+    ASSERT_TRUE(clip->Prepare());
+    std::vector<float> out(2 * 256);
+    auto at = [](double s) { return static_cast<int64_t>(s * kAudioSampleRate); };
+    const int64_t far = at(AudioClip::kDecodeLeadSeconds + 3);
+    clip->Read(far, 256, out.data());
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.f);  // not decoded yet: silent
+    clip->Read(at(0.5), 256, out.data());
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.1f);
+
+    int frames = 0;
+    while (!clip->DecodeOn(1.0 / 60.0)) ASSERT_LT(++frames, 20);
+    EXPECT_GE(frames, 4);  // in pieces, not at once
+    clip->Read(far, 256, out.data());
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.1f);
+    EXPECT_TRUE(Log::Lines().empty());
+}
 
 // Damaged or unplayable streams are one line naming the clip, never a crash.
 TEST_F(VorbisClipTest, BadStreamsAreOneLogLine) {

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Render/Backend/OffscreenTarget.h"
+#include "Engine/Render/PicturePrefetch.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/WebpFile.h"
 
@@ -175,6 +177,56 @@ TEST_F(WebpPictureTest, BadPicturesAreOneLogLine) {
         EXPECT_NE(line.find(Webp(c.name)), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     }
+}
+
+// Opaque pictures (the backdrops) are enlarged by a quicker path than see-through ones: both
+// give the same pixels.
+TEST_F(WebpPictureTest, OpaqueAndSeeThroughPicturesEnlargeAlike) {
+    auto write = [&](const std::string& name, uint8_t cornerAlpha) {
+        Texture t(24, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                t.SetPixel(x, y, {uint8_t(x * 10), uint8_t(y * 15), uint8_t((x * y) % 256), 255});
+        t.SetPixel(0, 0, {0, 0, 0, cornerAlpha});
+        std::string error;
+        EXPECT_TRUE(SaveTexturePng(t, Png(name), error)) << error;
+        const std::string cmd =
+            "cwebp -quiet -lossless -exact '" + Png(name) + "' -o '" + Webp(name) + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "cwebp (Debian webp) failed";
+        WebpPixels pixels;
+        EXPECT_TRUE(ReadWebpFile(Webp(name), pixels, error, 2)) << error;
+        return pixels;
+    };
+    const WebpPixels opaque = write("opaque", 255), seeThrough = write("seethrough", 254);
+    ASSERT_EQ(opaque.width, 48);
+    ASSERT_EQ(opaque.height, 32);
+    ASSERT_EQ(opaque.rgba.size(), seeThrough.rgba.size());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const std::size_t at = (std::size_t(y) * 48 + x) * 4;
+            EXPECT_EQ(opaque.rgba[at + 3], 255);
+            if (x < 3 && y < 3) continue;  // near the corner that differs
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(opaque.rgba[at + c], seeThrough.rgba[at + c]) << x << "," << y;
+        }
+}
+
+// Regression: the browser's scene loading found no packed picture to load in pieces (it
+// looked for PNGs only), so building each scene decoded all its pictures in one frame.
+TEST_F(WebpPictureTest, ScenePiecesLoadPackedPictures) {
+    ASSERT_TRUE(Encode("packed", "-q 70"));
+    const std::string half = (root / "Resources/Sprites/UI/halved.half.webp").string();
+    ASSERT_EQ(std::system(
+                  ("cwebp -quiet -resize 32 20 '" + Png("source") + "' -o '" + half + "'").c_str()),
+              0);
+    const auto doc = nlohmann::json::parse(
+        R"({"objects": [{"sprite": "Sprites/UI/packed"}, {"sprite": "Sprites/UI/halved"},
+                        {"sprite": "Sprites/UI/source"}, {"sprite": "Sprites/UI/missing"}]})");
+    for (auto& piece : ScenePicturePieces(doc)) piece();
+    for (const char* name : {"Sprites/UI/packed", "Sprites/UI/halved", "Sprites/UI/source"})
+        EXPECT_TRUE(Resources::Cached<Sprite>(name)) << name;
+    EXPECT_FALSE(Resources::Cached<Sprite>("Sprites/UI/missing"));
+    EXPECT_TRUE(Log::Lines().empty());
 }
 
 }  // namespace
