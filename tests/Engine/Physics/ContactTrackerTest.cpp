@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Log.h"
@@ -135,8 +137,11 @@ TEST_F(PhysicsTest, WhoHearsAStayFollowsEveryChange) {
     }
 }
 
-// A stay hook on one side that gives the other side's object a hearer: it hears that same
-// stay, as the other side's hearers are found when its turn comes.
+// A stay hook on one side that gives the other side's object a hearer: the other side's
+// hearers are found when its turn comes, so the new one hears that same stay when the
+// other side's turn is second, and from the next step when it was first. Which side of a
+// pair goes first follows the world's own pair order (it changes with the ids objects get),
+// so the test reads it from the journal and checks both cases.
 TEST_F(PhysicsTest, AHearerAddedToTheOtherSideByAStayHookHearsThatStay) {
     Load(R"({"format": 1, "objects": [
       {"name": "Zone", "components": [
@@ -144,21 +149,36 @@ TEST_F(PhysicsTest, AHearerAddedToTheOtherSideByAStayHookHearsThatStay) {
         {"type": "ContactRecorder"}]},
       {"name": "Mover", "transform": {"localPosition": [-0.8, 0]}, "components": [
         {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [1, 0]},
-        {"type": "BoxCollider2D", "size": [0.5, 0.5]}]}
+        {"type": "BoxCollider2D", "size": [0.5, 0.5]},
+        {"type": "ContactRecorder"}]}
     ]})");
     Step(5);
+    const auto before = JournalWith(":TriggerStay:");
+    ASSERT_GE(before.size(), 2u);
+    const bool zoneFirst = before[before.size() - 2].rfind("Zone:", 0) == 0;
     bool added = false;
+    long addedStep = -1;
     Get<ContactRecorder>("Zone").action = [&](const std::string& hook, GameObject& other) {
         if (hook != "TriggerStay" || added) return;
         added = true;
+        addedStep = StepOf(JournalWith("Zone:TriggerStay:Mover").back());
         other.AddComponent<ContactRecorder>();
     };
+    Journal().clear();
     Step(3);
     ASSERT_TRUE(added);
-    const auto zone = JournalWith("Zone:TriggerStay:Mover");
+    // The Mover's first recorder hears every step; the second joins it.
     const auto mover = JournalWith("Mover:TriggerStay:Zone");
-    ASSERT_EQ(mover.size(), 3u);
-    EXPECT_EQ(StepOf(mover.front()), StepOf(zone[zone.size() - 3]));
+    const size_t heardInAddedStep =
+        std::count_if(mover.begin(), mover.end(),
+                      [&](const std::string& line) { return StepOf(line) == addedStep; });
+    EXPECT_EQ(heardInAddedStep, zoneFirst ? 2u : 1u) << (zoneFirst ? "zone first" : "mover first");
+    EXPECT_EQ(mover.size(), zoneFirst ? 6u : 5u);
+    for (long step = addedStep + 1; step <= addedStep + 2; ++step)
+        EXPECT_EQ(std::count_if(mover.begin(), mover.end(),
+                                [&](const std::string& line) { return StepOf(line) == step; }),
+                  2)
+            << "step " << step;
 }
 
 TEST_F(PhysicsTest, HooksRunAfterTheStepWithTransformsWrittenBack) {
