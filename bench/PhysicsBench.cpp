@@ -284,7 +284,9 @@ BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
 
 // Inside each shipped level while an elf walks: the engine's whole physics step (sync,
 // Box2D, write-back, contact dispatch) beside the Box2D step inside it. The time the
-// game's contact hooks take is shown apart and left out of the wrapper's figure.
+// game's contact hooks take is shown apart and left out of the wrapper's figure, and so
+// is the time of the clock reads that measure it all (`clock_us`: without measuring they
+// are not there; a dozen hooks a step make it a tenth of the wrapper's time here).
 void BM_LevelPhysicsStep(benchmark::State& state, int chapter, int level) {
     bench::GameSession session;
     std::string error;
@@ -304,10 +306,17 @@ void BM_LevelPhysicsStep(benchmark::State& state, int chapter, int level) {
     // The hooks are the game's own work, not the wrapper's.
     const double whole = times.Seconds(times.wholeTicks), hooks = times.Seconds(times.hookTicks);
     const double box2d = times.Seconds(times.box2dTicks);
+    const double clockInBox2d = times.ClockSecondsInBox2D();
+    const double clockInWrapper = times.ClockSecondsInWrapper();
     state.counters["step_us"] = whole / n * 1e6;
     state.counters["hooks_us"] = hooks / n * 1e6;
+    state.counters["hooks/step"] = static_cast<double>(times.hookCalls) / n;
     state.counters["box2d_us"] = box2d / n * 1e6;
-    state.counters["wrapper/box2d"] = (whole - hooks) / box2d;
+    state.counters["clock_us"] = clockInWrapper / n * 1e6;
+    state.counters["ratio_with_clock"] = (whole - hooks) / box2d;  // as measured before
+    // (the wrapper's own time + Box2D's) / Box2D's, the clock's reads taken out of both
+    state.counters["wrapper/box2d"] =
+        (whole - hooks - clockInWrapper - clockInBox2d) / (box2d - clockInBox2d);
     ShowCounts(state, CountsOf(Box2DOf(PhysicsWorld::Get())));
 }
 

@@ -259,16 +259,16 @@ Component::ContactHook BitOf(CollisionHook hook) {
                                                   : Component::kCollisionExit2D;
 }
 
-// Runs a game hook, adding its time to `*ticks` while the world measures its steps.
+// Runs a game hook, adding its time to `times` while the world measures its steps.
 template <class F>
-void Timed(uint64_t* ticks, F f) {
-    if (!ticks) {
+void Timed(detail::StepTimes* times, F f) {
+    if (!times) {
         f();
         return;
     }
     const uint64_t began = detail::StepTicks();
     f();
-    *ticks += detail::StepTicks() - began;
+    times->AddHook(detail::StepTicks() - began);
 }
 
 // Besides the collider's own object, its body's object hears its contacts when another.
@@ -307,20 +307,20 @@ void ContactTracker::Send(ObjectId selfId, ObjectId otherId, Component::ContactH
 
 void ContactTracker::SendTrigger(ObjectId selfId, ObjectId otherId, TriggerHook hook,
                                  const char* name) {
-    uint64_t* const hookTicks = hookTicks_;
+    detail::StepTimes* const hookTimes = hookTimes_;
     Send(selfId, otherId, BitOf(hook), name, [&](Component& c) {
         if (Collider2D* other = ResolveCollider(otherId))
-            Timed(hookTicks, [&] { (c.*hook)(*other); });
+            Timed(hookTimes, [&] { (c.*hook)(*other); });
     });
 }
 
 void ContactTracker::SendCollision(ObjectId selfId, ObjectId otherId, CollisionHook hook,
                                    const char* name, const Collision2D& data) {
-    uint64_t* const hookTicks = hookTicks_;
+    detail::StepTimes* const hookTimes = hookTimes_;
     Send(selfId, otherId, BitOf(hook), name, [&](Component& c) {
         if (!ResolveCollider(otherId)) return;
         Collision2D copy = data;  // each hook gets its own
-        Timed(hookTicks, [&] { (c.*hook)(copy); });
+        Timed(hookTimes, [&] { (c.*hook)(copy); });
     });
 }
 
@@ -346,6 +346,7 @@ void ContactTracker::MakePlan(Pair& p) {
             }
             plan.ids[n++] = c->GetId();
             ++plan.counts[group];
+            ++plan.hearers;
         }
     };
     const ObjectId sides[2] = {p.a, p.b};
@@ -365,7 +366,8 @@ void ContactTracker::StaySide(const StayPlan& plan, int side, ObjectId selfId, O
                               F call) {
     const char* const name = "OnTriggerStay2D";
     constexpr Component::ContactHook bit = Component::kTriggerStay2D;
-    if (!PlanHolds(plan)) {
+    // (side 0 comes right after the plan was checked or made: no hook ran in between)
+    if (side != 0 && !PlanHolds(plan)) {
         // The other side's hooks changed who hears: found as they are now.
         Send(selfId, otherId, bit, name, call);
         return;
@@ -397,11 +399,11 @@ void ContactTracker::DeliverStay(size_t slot) {
     Pair& p = pairs_[slot];
     if (!PlanHolds(p.stay)) MakePlan(p);
     const ObjectId a = p.a, b = p.b;
-    uint64_t* const hookTicks = hookTicks_;
+    detail::StepTimes* const hookTimes = hookTimes_;
     auto stay = [&](ObjectId otherId) {
         return [&, otherId](Component& c) {
             if (Collider2D* other = ResolveCollider(otherId))
-                Timed(hookTicks, [&] { c.OnTriggerStay2D(*other); });
+                Timed(hookTimes, [&] { c.OnTriggerStay2D(*other); });
         };
     };
     if (!p.stay.fits) {
@@ -409,7 +411,8 @@ void ContactTracker::DeliverStay(size_t slot) {
         Send(b, a, Component::kTriggerStay2D, "OnTriggerStay2D", stay(a));
         return;
     }
-    const StayPlan plan = p.stay;  // a copy: hooks may end pairs, which moves others
+    if (p.stay.hearers == 0) return;  // the usual case: nobody on either side has the hook
+    const StayPlan plan = p.stay;     // a copy: hooks may end pairs, which moves others
     StaySide(plan, 0, a, b, stay(b));
     StaySide(plan, 1, b, a, stay(a));
 }

@@ -17,6 +17,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/NodeRecycler.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Physics/StepClock.h"
 
 namespace engine {
 
@@ -75,8 +76,8 @@ public:
     /// reported unless `mode` is Silent.
     void EndQuietPairsOf(ObjectId collider, EndMode mode);
     bool IsTouching(ObjectId a, ObjectId b) const;
-    /// Adds the time the components' hooks take to `*ticks` (StepTicks; null: no measuring).
-    void MeasureHooks(uint64_t* ticks) { hookTicks_ = ticks; }
+    /// Adds the time the components' hooks take to `times` (null: no measuring).
+    void MeasureHooks(detail::StepTimes* times) { hookTimes_ = times; }
     size_t PairCount() const { return pairs_.size(); }
     /// Who hears some collider's contacts may have changed (it moved to another body).
     void ReceiversChanged() { ++receiversEpoch_; }
@@ -106,6 +107,7 @@ private:
         bool fits = false;  // false: more than kIds; found one by one each time
         uint64_t componentChanges = 0, epoch = 0;
         uint8_t counts[4] = {};
+        uint8_t hearers = 0;      // the sum of counts
         ObjectId bodyObjects[2];  // a's and b's body's object when another
         ObjectId ids[kIds];
     };
@@ -156,7 +158,7 @@ private:
     std::vector<Stay> stayScratch_;
     std::vector<Event> rebuiltEndsScratch_;
     std::vector<ObjectId> receiverScratch_;  // ids of the components a hook goes to
-    uint64_t* hookTicks_ = nullptr;
+    detail::StepTimes* hookTimes_ = nullptr;
     uint64_t receiversEpoch_ = 0;  // grows with every ReceiversChanged
 };
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -50,11 +51,12 @@ struct Affine2D {
 /// bit for bit, without working them out (a deeper chain is never the same).
 struct TransformChain {
     static constexpr int kMaxDepth = 6;
+    /// One transform's local position, rotation and scale as their bits (x, y, z, rotation,
+    /// x, y, z): compared bit for bit, the same bits give the same pose.
+    using LocalBits = std::array<uint32_t, 7>;
     struct Level {
         ObjectId transform;
-        Vector3 position;
-        float rotation = 0;
-        Vector3 scale;
+        LocalBits local{};
     };
     std::array<Level, kMaxDepth> levels;
     int depth = 0;  // 0: not taken (or too deep)

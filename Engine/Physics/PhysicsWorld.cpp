@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -120,6 +121,14 @@ std::string Describe(const Collider2D& c, const std::string& problem) {
 
 // ---------------------------------------------------------------- TransformChain
 
+namespace {
+
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+}  // namespace
+
 void detail::TransformChain::Take(const Transform& t) {
     depth = 0;
     for (const Transform* p = &t; p; p = p->parent()) {
@@ -127,22 +136,28 @@ void detail::TransformChain::Take(const Transform& t) {
             depth = 0;
             return;
         }
-        levels[depth++] = {p->GetId(), p->localPosition, p->localRotation, p->localScale};
+        const Vector3 &pos = p->localPosition, &scale = p->localScale;
+        levels[depth++] = {p->GetId(),
+                           {Bits(pos.x), Bits(pos.y), Bits(pos.z), Bits(p->localRotation),
+                            Bits(scale.x), Bits(scale.y), Bits(scale.z)}};
     }
 }
 
 bool detail::TransformChain::Same(const Transform& t) const {
     // Compared bit for bit: the same bits give the same pose (a -0 or a NaN read again is
-    // just work done again, as an == that fails would make it).
-    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    // just work done again, as an == that fails would make it). One test for all seven
+    // values: this runs for every collider and body at every sync.
     const Transform* p = &t;
     for (int i = 0; i < depth; ++i, p = p->parent()) {
         if (!p) return false;
         const Level& level = levels[i];
-        if (!same(p->localPosition, level.position) || !same(p->localRotation, level.rotation) ||
-            !same(p->localScale, level.scale) || !(p->GetId() == level.transform))
-            return false;
+        const Vector3 &pos = p->localPosition, &scale = p->localScale;
+        const LocalBits& was = level.local;
+        const uint32_t differs = (Bits(pos.x) ^ was[0]) | (Bits(pos.y) ^ was[1]) |
+                                 (Bits(pos.z) ^ was[2]) | (Bits(p->localRotation) ^ was[3]) |
+                                 (Bits(scale.x) ^ was[4]) | (Bits(scale.y) ^ was[5]) |
+                                 (Bits(scale.z) ^ was[6]);
+        if (differs != 0 || !(p->GetId() == level.transform)) return false;
     }
     return depth > 0 && !p;
 }
@@ -264,6 +279,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
     bodies.emplace_back(&rb);
     h.pending = true;
     pendingBodies.emplace_back(&rb);
+    if (h.moveTo || h.rotateTo) movesAsked = true;  // asked for while out of the world
 }
 
 void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb, EndMode mode) {
@@ -547,8 +563,7 @@ void PhysicsWorldImpl::ApplyMass(Rigidbody2D& rb) {
 
 // ---------------------------------------------------------------- sync
 
-void PhysicsWorldImpl::FlushPending() {
-    if (pendingBodies.empty() && pendingColliders.empty() && !reattach) return;
+void PhysicsWorldImpl::BuildPending() {
     std::vector<Ref<Rigidbody2D>> newBodies;
     newBodies.swap(pendingBodies);
     for (auto& r : newBodies) {
@@ -581,14 +596,22 @@ void PhysicsWorldImpl::FlushPending() {
     }
 }
 
+namespace {
+
+// The body's settings as they were last applied: the checks of ApplyBodySettings give the
+// same answers for the same values (a bad one warned once).
+bool SettingsHeld(const Rigidbody2D& rb, const detail::BodyHandle& h) {
+    return h.read && !h.massDirty && static_cast<int>(rb.bodyType) == h.appliedType &&
+           rb.gravityScale == h.readGravityScale && rb.drag == h.readDrag &&
+           rb.angularDrag == h.readAngularDrag && rb.freezeRotation == h.appliedFreezeRotation &&
+           rb.mass == h.appliedMass;
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::ApplyBodySettings(Rigidbody2D& rb) {
     auto& h = rb.handle_;
-    // The checks below give the same answers for the same values (a bad one warned once).
-    if (h.read && !h.massDirty && static_cast<int>(rb.bodyType) == h.appliedType &&
-        rb.gravityScale == h.readGravityScale && rb.drag == h.readDrag &&
-        rb.angularDrag == h.readAngularDrag && rb.freezeRotation == h.appliedFreezeRotation &&
-        rb.mass == h.appliedMass)
-        return;
+    if (SettingsHeld(rb, h)) return;
     h.read = true;
     h.readGravityScale = rb.gravityScale;
     h.readDrag = rb.drag;
@@ -714,23 +737,41 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
     }
 }
 
+inline bool PhysicsWorldImpl::ColliderHeld(const Collider2D& c) {
+    // Everything SyncCollider would act on, as it was: then it would do nothing.
+    const auto& h = c.handle_;
+    if (!h.built) return true;
+    const GameObject& object = c.gameObject();
+    return h.chain.Same(object.transform()) && !c.ShapeValuesChanged() && c.offset == h.offset &&
+           c.isTrigger == h.trigger && c.friction == h.friction && c.bounciness == h.bounciness &&
+           object.layer == h.layer;
+}
+
+inline bool PhysicsWorldImpl::BodyHeld(const Rigidbody2D& rb) {
+    // Its settings and transforms as they were: the body is where the transform says (only
+    // syncs and steps move Box2D bodies, and both note where they left them).
+    const auto& h = rb.handle_;
+    return !h.body || (SettingsHeld(rb, h) && h.chain.Same(rb.gameObject().transform()));
+}
+
 void PhysicsWorldImpl::Sync() {
     FlushPending();
-    // Colliders first: a rebuilt shape changes its body's mass, applied with the body.
+    // Colliders first: a rebuilt shape changes its body's mass, applied with the body. Most
+    // colliders and bodies never move or change: they are passed over after one check each.
     for (size_t i = 0; i < colliders.size(); ++i)
-        if (Collider2D* c = colliders[i].Get()) SyncCollider(*c);
+        if (Collider2D* c = colliders[i].Get(); c && !ColliderHeld(*c)) SyncCollider(*c);
     FlushPending();  // colliders that moved to another parent
     for (size_t i = 0; i < bodies.size(); ++i)
-        if (Rigidbody2D* rb = bodies[i].Get()) SyncBody(*rb);
+        if (Rigidbody2D* rb = bodies[i].Get(); rb && !BodyHeld(*rb)) SyncBody(*rb);
 }
 
 void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
     // Bringing the world up to date is bookkeeping, not a change of the collider.
     auto& c = const_cast<Collider2D&>(constCollider);
     FlushPending();
-    SyncCollider(c);
+    if (!ColliderHeld(c)) SyncCollider(c);
     FlushPending();
-    if (Rigidbody2D* rb = c.handle_.attachedTo.Get()) SyncBody(*rb);
+    if (Rigidbody2D* rb = c.handle_.attachedTo.Get(); rb && !BodyHeld(*rb)) SyncBody(*rb);
 }
 
 // ---------------------------------------------------------------- step
@@ -738,12 +779,12 @@ void PhysicsWorldImpl::SyncOne(const Collider2D& constCollider) {
 void PhysicsWorldImpl::Step(float seconds) {
     const bool timed = stepTimes.measuring;
     const uint64_t began = timed ? detail::StepTicks() : 0;
-    contacts.MeasureHooks(timed ? &stepTimes.hookTicks : nullptr);
+    contacts.MeasureHooks(timed ? &stepTimes : nullptr);
     Sync();
     // MovePosition / MoveRotation: the velocity that gets there in this step, for this step.
     std::vector<MovedBody>& moved = movedScratch;
     moved.clear();
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    for (size_t i = 0; movesAsked && i < bodies.size(); ++i) {
         Rigidbody2D* rb = bodies[i].Get();
         if (!rb || !(rb->handle_.moveTo || rb->handle_.rotateTo)) continue;
         auto& h = rb->handle_;
@@ -766,6 +807,7 @@ void PhysicsWorldImpl::Step(float seconds) {
         }
         h.moveTo = h.rotateTo = false;
     }
+    movesAsked = false;
 
     contacts.BeginStep(++steps);
     const uint64_t box2dBegan = timed ? detail::StepTicks() : 0;

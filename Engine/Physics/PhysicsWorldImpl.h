@@ -50,7 +50,8 @@ struct PhysicsWorldImpl {
         LocalShape shape;
         std::vector<Vector2> points, outline, hull, work;
     } scratch;
-    bool reattach = false;  // a body joined: colliders below it move over to it
+    bool reattach = false;    // a body joined: colliders below it move over to it
+    bool movesAsked = false;  // some listed body may wait for its MovePosition / MoveRotation
     long steps = 0;
     /// Where a step's time goes, kept only while measuring (benchmarks turn it on).
     detail::StepTimes stepTimes;
@@ -111,12 +112,19 @@ private:
     std::vector<MovedBody> movedScratch;  // kept between steps: a step allocates nothing
     template <class T>
     void Unlist(std::vector<Ref<T>>& list, size_t& slot);
-    void FlushPending();
+    /// Builds the bodies and colliders waiting to join (and moves colliders to new bodies).
+    void FlushPending() {
+        if (!pendingBodies.empty() || !pendingColliders.empty() || reattach) BuildPending();
+    }
+    void BuildPending();
     void CreateBody(Rigidbody2D& rb);
     void ApplyBodySettings(Rigidbody2D& rb);
     void ApplyMass(Rigidbody2D& rb);
     void SyncBody(Rigidbody2D& rb);
     void SyncCollider(Collider2D& c);
+    /// Nothing for SyncCollider / SyncBody to do (the usual case).
+    static bool ColliderHeld(const Collider2D& c);
+    static bool BodyHeld(const Rigidbody2D& rb);
     Rigidbody2D* FindBodyFor(const Collider2D& c) const;
     void Attach(Collider2D& c);
     void Detach(Collider2D& c, EndMode mode);

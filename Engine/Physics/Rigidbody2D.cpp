@@ -96,12 +96,14 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     if (!Finite(*this, "MovePosition", target)) return;
     handle_.moveTo = true;
     handle_.moveTarget = target;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->impl().movesAsked = true;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!Finite(*this, "MoveRotation", degrees)) return;
     handle_.rotateTo = true;
     handle_.rotateTarget = degrees;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->impl().movesAsked = true;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {

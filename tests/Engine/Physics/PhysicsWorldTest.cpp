@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PhysicsWorldImpl.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "tests/Support/PhysicsTestSupport.h"
 
@@ -29,6 +32,11 @@ const char* kFloating = R"({"format": 1, "objects": [
   {"name": "Body", "components": [
     {"type": "Rigidbody2D", "gravityScale": 0, "angularDrag": 0},
     {"type": "BoxCollider2D", "size": [1, 1]}]}
+]})";
+
+const char* kLift = R"({"format": 1, "objects": [
+  {"name": "Lift", "components": [
+    {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D"}]}
 ]})";
 
 TEST_F(PhysicsTest, FreeFallFollowsGravityAndTheFixedStep) {
@@ -108,10 +116,7 @@ TEST_F(PhysicsTest, StaticAndKinematicBodiesFollowTheirTransforms) {
 }
 
 TEST_F(PhysicsTest, MovePositionGetsThereInOneStepAndKeepsTheVelocity) {
-    Load(R"({"format": 1, "objects": [
-      {"name": "Lift", "components": [
-        {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D"}]}
-    ]})");
+    Load(kLift);
     Step();
     auto& lift = Get<Rigidbody2D>("Lift");
     lift.MovePosition({1.5f, 1});
@@ -230,6 +235,126 @@ TEST_F(PhysicsTest, AColliderMovedUnderAnotherBodyRidesWithThatOne) {
     EXPECT_EQ(flag.attachedRigidbody(), &Get<Rigidbody2D>("Stone"));
     EXPECT_TRUE(flag.OverlapPoint({0, -9}));
     EXPECT_FALSE(flag.OverlapPoint({2, 1}));
+}
+
+// The Box2D fixture a collider has (its first), or null.
+const b2Fixture* FixtureOf(const Collider2D& c) {
+    for (const b2Body* b = PhysicsWorld::Get().impl().world->GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (detail::ColliderOf(f) == &c) return f;
+    return nullptr;
+}
+
+// Where a box fixture's corners lie in the world: its centre and half size.
+struct Placed {
+    Vector2 center, half;
+};
+Placed PlacedBox(const b2Fixture& f) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    const b2Vec2 c = box.GetCenter(), e = box.GetExtents();
+    return {{c.x, c.y}, {e.x - b2_polygonRadius, e.y - b2_polygonRadius}};
+}
+
+// Most colliders and bodies stay as they are step after step, and the step passes over
+// them after one check: whatever is changed from code, on the object or any parent, still
+// reaches Box2D at the next step (read from Box2D itself, with no query in between).
+TEST_F(PhysicsTest, EveryChangeFromCodeReachesTheWorldAfterQuietSteps) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    auto shelf = [] { return FixtureOf(Get<BoxCollider2D>("Room/Shelves/Shelf")); };
+    auto lid = [] { return FixtureOf(Get<BoxCollider2D>("Crate/Lid")); };
+    auto near = [](Vector2 a, Vector2 b) { return (a - b).Magnitude() < 1e-4f; };
+    const std::vector<Case> cases = {
+        {"the shelf's grandparent moved", [] { Find("Room").transform().localPosition.y = -2; },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*shelf()).center, {3, -1}));
+         }},
+        {"its parent turned", [] { Find("Room/Shelves").transform().localRotation = 90; },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*shelf()).half, {0.25f, 1}));
+         }},
+        {"its parent scaled",
+         [] {
+             Find("Room/Shelves").transform().localScale = {2, 1, 1};
+         },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*shelf()).half, {2, 0.25f}));
+         }},
+        {"the shelf moved itself",
+         [] { Find("Room/Shelves/Shelf").transform().localPosition.x = 4; },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*shelf()).center, {7, 1}));
+         }},
+        {"its size",
+         [] {
+             Get<BoxCollider2D>("Room/Shelves/Shelf").size = {4, 1};
+         },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*shelf()).half, {2, 0.5f}));
+         }},
+        {"its offset",
+         [] {
+             Get<BoxCollider2D>("Room/Shelves/Shelf").offset = {0, 1};
+         },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*shelf()).center, {3, 2}));
+         }},
+        {"its friction", [] { Get<BoxCollider2D>("Room/Shelves/Shelf").friction = 0.9f; },
+         [&] { EXPECT_FLOAT_EQ(shelf()->GetFriction(), 0.9f); }},
+        {"its bounciness", [] { Get<BoxCollider2D>("Room/Shelves/Shelf").bounciness = 0.5f; },
+         [&] { EXPECT_FLOAT_EQ(shelf()->GetRestitution(), 0.5f); }},
+        {"made a trigger", [] { Get<BoxCollider2D>("Room/Shelves/Shelf").isTrigger = true; },
+         [&] { EXPECT_TRUE(shelf()->IsSensor()); }},
+        {"its layer", [] { Find("Room/Shelves/Shelf").layer = 8; },
+         [&] { EXPECT_EQ(detail::LayerOf(shelf()), 8); }},
+        {"the crate moved", [] { Find("Crate").transform().localPosition.x = -3; },
+         [&] { EXPECT_FLOAT_EQ(lid()->GetBody()->GetPosition().x, -3); }},
+        {"the crate's gravity", [] { Get<Rigidbody2D>("Crate").gravityScale = 0.5f; },
+         [&] { EXPECT_FLOAT_EQ(lid()->GetBody()->GetGravityScale(), 0.5f); }},
+        {"the crate's lid moved on it", [] { Find("Crate/Lid").transform().localPosition.y = 1; },
+         [&] {
+             EXPECT_TRUE(near(PlacedBox(*lid()).center, {0, 6}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Load(R"({"format": 1, "objects": [
+          {"name": "Room", "children": [{"name": "Shelves", "transform": {"localPosition": [3, 1]},
+            "children": [{"name": "Shelf", "components": [
+              {"type": "BoxCollider2D", "size": [2, 0.5]}]}]}]},
+          {"name": "Crate", "transform": {"localPosition": [0, 5]}, "components": [
+            {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D"}],
+           "children": [{"name": "Lid", "transform": {"localPosition": [0, 0.5]}, "components": [
+             {"type": "BoxCollider2D", "size": [1, 0.2]}]}]}
+        ]})");
+        Step(5);
+        c.change();
+        Step();
+        ASSERT_NE(shelf(), nullptr);
+        ASSERT_NE(lid(), nullptr);
+        c.check();
+    }
+}
+
+// MovePosition asked for while the body is out of the world still moves it at its first
+// step back, even when steps ran in between.
+TEST_F(PhysicsTest, AMoveAskedForOutOfTheWorldHappensAtTheFirstStepBack) {
+    Load(kLift);
+    Step();
+    GameObject& lift = Find("Lift");
+    auto& body = Get<Rigidbody2D>("Lift");
+    lift.SetActive(false);
+    body.MovePosition({1, 0});
+    Step(3);
+    EXPECT_EQ(lift.transform().position().x, 0);
+    lift.SetActive(true);
+    Step();
+    EXPECT_NEAR(lift.transform().position().x, 1, 1e-4);
 }
 
 }  // namespace
