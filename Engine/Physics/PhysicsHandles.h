@@ -58,22 +58,26 @@ struct TransformChain {
         ObjectId transform;
         LocalBits local{};
     };
-    std::array<Level, kMaxDepth> levels;
+    // (the depth and the first levels first: most checks read one or two levels)
     int depth = 0;  // 0: not taken (or too deep)
+    std::array<Level, kMaxDepth> levels;
 
     void Take(const Transform& t);
-    bool Same(const Transform& t) const;
+    /// The same transforms up to the root, with the same values.
+    bool Same(const Transform& t) const { return Holds(t, true); }
+    /// As many transforms up to the root, with the same values (which is all a world pose
+    /// and scale are made of): the same answer without reading the transforms' ids.
+    bool SameValues(const Transform& t) const { return Holds(t, false); }
     void Forget() { depth = 0; }
+
+private:
+    bool Holds(const Transform& t, bool sameTransforms) const;
 };
 
+// (What every sync reads comes first, so that a body or collider that has not changed
+// is passed over after reading few cache lines.)
 struct BodyHandle {
     b2Body* body = nullptr;
-    size_t listIndex = kNotListed;  // slot in the world's body list while wanted
-    bool pending = false;           // wanted but not yet created
-    Pose2D pose;                    // transform pose at the last sync or write-back
-    Pose2D bodyPose;                // Box2D pose after the last sync (radians in rotation)
-    TransformChain chain;           // the transform as `pose` was read from it
-    unsigned moves = 0;             // counts the times Box2D placed or moved the body
     // Settings as applied to the body, to notice changes made from code.
     int appliedType = -1;
     float appliedGravityScale = 0, appliedMass = 0, appliedDrag = 0, appliedAngularDrag = 0;
@@ -82,6 +86,12 @@ struct BodyHandle {
     bool read = false;
     float readGravityScale = 0, readDrag = 0, readAngularDrag = 0;
     bool massDirty = false;
+    TransformChain chain;           // the transform as `pose` was read from it
+    size_t listIndex = kNotListed;  // slot in the world's body list while wanted
+    bool pending = false;           // wanted but not yet created
+    Pose2D pose;                    // transform pose at the last sync or write-back
+    Pose2D bodyPose;                // Box2D pose after the last sync (radians in rotation)
+    unsigned moves = 0;             // counts the times Box2D placed or moved the body
     // Velocity kept while the body is out of the world (and given to it when it comes back).
     Vector2 velocity;
     float angularVelocity = 0;  // degrees per second
@@ -92,21 +102,21 @@ struct BodyHandle {
 };
 
 struct ColliderHandle {
+    bool built = false;  // fixtures were made (possibly none for a bad shape)
+    // Values the fixtures were built from.
+    bool trigger = false;
+    int layer = 0;
+    float friction = 0, bounciness = 0;
+    Vector2 offset;
+    TransformChain chain;  // the transform as the last sync found it in line
+    Vector3 bodyScale;     // world scale of the body's transform
+    Affine2D relative;     // local chain from this collider's transform to the body's
     std::vector<b2Fixture*> fixtures;
     b2Body* ownBody = nullptr;      // static body of a collider without a Rigidbody2D
     Ref<Rigidbody2D> attachedTo;    // the Rigidbody2D whose body holds the fixtures, if any
     size_t listIndex = kNotListed;  // slot in the world's collider list while wanted
     bool pending = false;           // wanted but not yet built
-    bool built = false;             // fixtures were made (possibly none for a bad shape)
     Pose2D ownPose;                 // pose of the own static body's transform
-    TransformChain chain;           // the transform as the last sync found it in line
-    // Values the fixtures were built from.
-    Vector3 bodyScale;  // world scale of the body's transform
-    Affine2D relative;  // local chain from this collider's transform to the body's
-    bool trigger = false;
-    float friction = 0, bounciness = 0;
-    int layer = 0;
-    Vector2 offset;
     // World bounds as last computed, and what they were computed from: they hold while
     // the shape, its body's place in Box2D and the local values of the transform and its
     // parents (which make its world pose and scale) stay as they were.

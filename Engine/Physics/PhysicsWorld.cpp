@@ -143,10 +143,11 @@ void detail::TransformChain::Take(const Transform& t) {
     }
 }
 
-bool detail::TransformChain::Same(const Transform& t) const {
+bool detail::TransformChain::Holds(const Transform& t, bool sameTransforms) const {
     // Compared bit for bit: the same bits give the same pose (a -0 or a NaN read again is
     // just work done again, as an == that fails would make it). One test for all seven
-    // values: this runs for every collider and body at every sync.
+    // values: this runs for every collider and body at every sync. (A transform's id sits
+    // apart from its values, in memory another cache line.)
     const Transform* p = &t;
     for (int i = 0; i < depth; ++i, p = p->parent()) {
         if (!p) return false;
@@ -157,7 +158,7 @@ bool detail::TransformChain::Same(const Transform& t) const {
                                  (Bits(pos.z) ^ was[2]) | (Bits(p->localRotation) ^ was[3]) |
                                  (Bits(scale.x) ^ was[4]) | (Bits(scale.y) ^ was[5]) |
                                  (Bits(scale.z) ^ was[6]);
-        if (differs != 0 || !(p->GetId() == level.transform)) return false;
+        if (differs != 0 || (sameTransforms && !(p->GetId() == level.transform))) return false;
     }
     return depth > 0 && !p;
 }
@@ -598,6 +599,14 @@ void PhysicsWorldImpl::BuildPending() {
 
 namespace {
 
+// Whether a collider's transform and its parents are as the last sync found them. A
+// collider on its own static body needs only their values (its pose and scale); one on a
+// Rigidbody2D needs the same transforms too, as moving it under another parent may move it
+// to another body.
+bool InLine(const detail::ColliderHandle& h, const Transform& own) {
+    return h.ownBody ? h.chain.SameValues(own) : h.chain.Same(own);
+}
+
 // The body's settings as they were last applied: the checks of ApplyBodySettings give the
 // same answers for the same values (a bad one warned once).
 bool SettingsHeld(const Rigidbody2D& rb, const detail::BodyHandle& h) {
@@ -655,7 +664,8 @@ void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     if (!h.body) return;
     ApplyBodySettings(rb);
     // The same transforms with the same local values: the pose is the one last read.
-    if (!h.chain.Same(rb.gameObject().transform())) {
+    // (only the values make the pose: which transforms hold them does not matter here)
+    if (!h.chain.SameValues(rb.gameObject().transform())) {
         Pose2D now = SafePose(rb);
         if (!(now == h.pose)) {
             Teleport(*world, h.body, now);
@@ -678,7 +688,7 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c) {
     const Transform& bodyTransform = rb ? rb->gameObject().transform() : own;
     // The same transforms with the same local values as at the last sync: its pose, its
     // place under the body and the scale are as they were (most colliders never move).
-    const bool inLine = h.chain.Same(own);
+    const bool inLine = InLine(h, own);
     if (h.ownBody && !inLine) {
         Pose2D now = SafePose(c);
         if (!(now == h.ownPose)) {
@@ -742,7 +752,7 @@ inline bool PhysicsWorldImpl::ColliderHeld(const Collider2D& c) {
     const auto& h = c.handle_;
     if (!h.built) return true;
     const GameObject& object = c.gameObject();
-    return h.chain.Same(object.transform()) && !c.ShapeValuesChanged() && c.offset == h.offset &&
+    return InLine(h, object.transform()) && !c.ShapeValuesChanged() && c.offset == h.offset &&
            c.isTrigger == h.trigger && c.friction == h.friction && c.bounciness == h.bounciness &&
            object.layer == h.layer;
 }
@@ -751,7 +761,7 @@ inline bool PhysicsWorldImpl::BodyHeld(const Rigidbody2D& rb) {
     // Its settings and transforms as they were: the body is where the transform says (only
     // syncs and steps move Box2D bodies, and both note where they left them).
     const auto& h = rb.handle_;
-    return !h.body || (SettingsHeld(rb, h) && h.chain.Same(rb.gameObject().transform()));
+    return !h.body || (SettingsHeld(rb, h) && h.chain.SameValues(rb.gameObject().transform()));
 }
 
 void PhysicsWorldImpl::Sync() {

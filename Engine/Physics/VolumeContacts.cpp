@@ -30,6 +30,8 @@ void VolumeContacts::Remove(BoxCollider& box) {
 }
 
 void VolumeContacts::Step() {
+    // Nothing to compare or tell (no level has press plates yet).
+    if (boxes_.empty() && touching_.empty() && queue_.empty()) return;
     std::erase_if(boxes_, [](const Ref<BoxCollider>& b) { return !b; });
     std::vector<Entry>& live = live_;
     live.clear();
