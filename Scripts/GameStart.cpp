@@ -8,6 +8,7 @@
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/SoundPath.h"
+#include "Scripts/UI/Level/UILevelButton.h"
 #include "Scripts/UI/System/UIBootError.h"
 #include "Scripts/UI/System/UISystemConfig.h"
 #include "Scripts/UI/UIManager.h"
@@ -21,6 +22,9 @@ void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
 void PlayClick() {
     if (auto* sound = Manager::SoundManager::Instance()) sound->PlayClick();
 }
+
+// Warming's share of a splash frame (a 60 Hz frame is 16.7 ms); one picture may run over.
+constexpr std::chrono::microseconds kWarmBudget{5000};
 
 }  // namespace
 
@@ -53,6 +57,11 @@ engine::Routine GameStart::Boot() {
     SetShown(UILevelSelect, false);
     SetShown(UIGameStart, false);
     SetShown(Logo, true);
+    if (engine::PictureWarmer::WarmsAhead()) {
+        QueueWarmPictures();
+        splashShowing_ = true;
+        StartRoutine(WarmWhileTheSplashShows());
+    }
     co_await engine::WaitForSeconds{0.5f};
 
     if (auto* sound = Manager::SoundManager::Instance()) {
@@ -71,10 +80,35 @@ engine::Routine GameStart::Boot() {
 
     SetShown(ThirdSplash, false);
     SetShown(UILoading, false);
+    splashShowing_ = false;
     SetShown(UIGameStart, true);
     if (auto* sound = Manager::SoundManager::Instance()) sound->PlayMusic("MainMenu", true);
     co_await engine::WaitForSeconds{1.f};
     co_await engine::NextFrame{};
+}
+
+void GameStart::QueueWarmPictures() {
+    if (auto* ui = UI::UIManager::Instance()) ui->WarmWindows();
+    const auto& progress = Manager::LevelManager::Instance();
+    const auto& table = Manager::DataManager::Instance().Levels;
+    auto queueChapter = [&](int chapter) {
+        auto rows = table.find(chapter);
+        if (rows == table.end()) return;
+        for (const auto& [level, row] : rows->second)
+            for (std::string& path : UI::UILevelButton::PicturePaths(row))
+                levelSelectPictures_.Add(std::move(path));
+    };
+    queueChapter(progress.unlockedChapter);
+    for (int chapter = 0; chapter < progress.unlockedChapter; ++chapter) queueChapter(chapter);
+}
+
+engine::Routine GameStart::WarmWhileTheSplashShows() {
+    while (splashShowing_) {
+        bool more = levelSelectPictures_.Step(kWarmBudget);
+        if (auto* ui = UI::UIManager::Instance(); !more && ui) more = ui->WarmSome(kWarmBudget);
+        if (!more) co_return;
+        co_await engine::NextFrame{};
+    }
 }
 
 void GameStart::ShowBootError(const std::string& reason) {

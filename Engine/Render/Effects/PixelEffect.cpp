@@ -282,8 +282,7 @@ FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const FieldEffect
     base->grid.resize(size_t(base->gw) * base->gh);
     for (int gj = 0; gj < base->gh; ++gj)
         for (int gi = 0; gi < base->gw; ++gi) {
-            const PixelContext ctx =
-                ContextAt(in, p.w, p.h, GridX(*base, gi), GridY(*base, gj));
+            const PixelContext ctx = ContextAt(in, p.w, p.h, GridX(*base, gi), GridY(*base, gj));
             base->grid[size_t(gj) * base->gw + gi] = std::clamp(effect.field(ctx), 0.f, 1.f);
         }
     BoundField(*base);
