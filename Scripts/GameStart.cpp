@@ -3,12 +3,14 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/Data/SceneFormat.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/SoundPath.h"
 #include "Scripts/UI/Level/UILevelButton.h"
+#include "Scripts/UI/Level/UILockedLevels.h"
 #include "Scripts/UI/System/UIBootError.h"
 #include "Scripts/UI/System/UISystemConfig.h"
 #include "Scripts/UI/UIManager.h"
@@ -99,6 +101,11 @@ void GameStart::QueueWarmPictures() {
                 levelSelectPictures_.Add(std::move(path));
     };
     queueChapter(progress.unlockedChapter);
+    // The locked levels' cards and badges are made as the level select opens.
+    if (engine::GameObject* select = UILevelSelect.Get())
+        if (auto* locked = select->GetComponentInChildren<UI::UILockedLevels>(true))
+            for (const auto& card : {locked->lockCard, locked->lockBadge})
+                if (card) levelSelectPictures_.AddNamedIn(*card);
     for (int chapter = 0; chapter < progress.unlockedChapter; ++chapter) queueChapter(chapter);
 }
 

@@ -1,9 +1,8 @@
 #include "Engine/Render/PictureWarmer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Data/SceneFormat.h"
 #include "Engine/Render/PicturePrefetch.h"
 #include "Engine/Render/Sprite.h"
 
@@ -39,12 +38,15 @@ void PictureWarmer::Add(std::string picturePath) {
     queue_.push_back(std::move(picturePath));
 }
 
-void PictureWarmer::AddNamedIn(const std::string& resourcePath) {
-    auto text = Resources::LoadText(resourcePath);
-    if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(text->text, nullptr, false);
-    if (doc.is_discarded()) return;
-    for (std::string& name : PictureCandidates(doc)) Add(std::move(name));
+void PictureWarmer::AddNamedIn(const Prefab& objectTemplate) {
+    if (!objectTemplate.doc) return;
+    for (std::string& name : PictureCandidates(*objectTemplate.doc)) Add(std::move(name));
+}
+
+std::shared_ptr<Prefab> PictureWarmer::AddNamedIn(const std::string& templatePath) {
+    auto prefab = Resources::Load<Prefab>(templatePath);
+    if (prefab) AddNamedIn(*prefab);
+    return prefab;
 }
 
 bool PictureWarmer::Step(std::chrono::microseconds budget) {

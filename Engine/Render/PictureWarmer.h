@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Prefab;
 class Sprite;
 
 class PictureWarmer {
@@ -23,9 +24,11 @@ public:
 
     /// Queues one picture path (nothing happens when it names no picture).
     void Add(std::string picturePath);
-    /// Queues every picture a template or scene file names (its strings that may be picture
-    /// paths). A missing or unreadable file is skipped: opening it later reports that.
-    void AddNamedIn(const std::string& resourcePath);
+    /// Queues every picture a template names (its strings that may be picture paths).
+    void AddNamedIn(const Prefab& objectTemplate);
+    /// Loads the template at `templatePath` ("UI/UIPauseMenu") and queues its pictures; the
+    /// template, or null when it is missing or broken (opening it later reports that).
+    std::shared_ptr<Prefab> AddNamedIn(const std::string& templatePath);
     /// Loads queued pictures until `budget` has passed (at least one). True while some wait.
     bool Step(std::chrono::microseconds budget);
     bool Done() const { return next_ >= queue_.size(); }

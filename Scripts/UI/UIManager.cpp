@@ -55,9 +55,8 @@ void UIManager::WarmWindows() {
     windowsWarmed_ = true;
     for (const auto& [type, entry] : UIResources) {
         if (!entry.OpensInPlay) continue;
-        if (auto prefab = engine::Resources::Load<engine::Prefab>(entry.Resource))
+        if (auto prefab = warmPictures_.AddNamedIn(entry.Resource))
             warmTemplates_.push_back(std::move(prefab));
-        warmPictures_.AddNamedIn(entry.Resource);
     }
 }
 

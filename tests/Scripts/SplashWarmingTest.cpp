@@ -47,6 +47,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& [level, row] : Manager::DataManager::Instance().Levels.at(0))
             for (const std::string& p : UI::UILevelButton::PicturePaths(row)) out.push_back(p);
+        for (const char* t : {"UI/UILockCard", "UI/UILockBadge"})  // the locked levels
+            for (const std::string& p : PicturesOf(t)) out.push_back(p);
         return out;
     }
     static std::vector<std::string> InPlayWindowPictures() {
