@@ -324,6 +324,15 @@ void ContactTracker::SendCollision(ObjectId selfId, ObjectId otherId, CollisionH
     });
 }
 
+ContactTracker::StayHook ContactTracker::StayCall(ObjectId otherId) {
+    return StayHook{hookTimes_, otherId};
+}
+
+void ContactTracker::StayHook::operator()(Component& c) const {
+    if (Collider2D* other = ResolveCollider(otherId))
+        Timed(times, [&] { c.OnTriggerStay2D(*other); });
+}
+
 bool ContactTracker::PlanHolds(const StayPlan& plan) const {
     return plan.made && plan.componentChanges == GameObject::componentListChanges() &&
            plan.epoch == receiversEpoch_;
@@ -361,15 +370,34 @@ void ContactTracker::MakePlan(Pair& p) {
     }
 }
 
-template <class F>
-void ContactTracker::StaySide(const StayPlan& plan, int side, ObjectId selfId, ObjectId otherId,
-                              F call) {
-    const char* const name = "OnTriggerStay2D";
+bool ContactTracker::CallStay(const ObjectId* ids, size_t count, ObjectId otherId) {
+    // CallEach for the stay hook alone, which runs for every hearer of every touching
+    // trigger pair at every step.
+    constexpr Component::ContactHook bit = Component::kTriggerStay2D;
+    detail::StepTimes* const times = hookTimes_;
+    bool learned = false;
+    for (size_t i = 0; i < count; ++i) {
+        const ObjectId id = ids[i];
+        auto* c = static_cast<Component*>(Object::Resolve(id));
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (Collider2D* other = ResolveCollider(otherId)) {
+            try {
+                Timed(times, [&] { c->OnTriggerStay2D(*other); });
+            } catch (...) {
+                Runtime::ReportException(c, "OnTriggerStay2D", std::current_exception());
+            }
+        }
+        if (Object::Resolve(id) == c && c->ContactHookIsEmpty(bit)) learned = true;
+    }
+    return learned;
+}
+
+void ContactTracker::StaySide(const StayPlan& plan, int side, ObjectId selfId, ObjectId otherId) {
     constexpr Component::ContactHook bit = Component::kTriggerStay2D;
     // (side 0 comes right after the plan was checked or made: no hook ran in between)
     if (side != 0 && !PlanHolds(plan)) {
         // The other side's hooks changed who hears: found as they are now.
-        Send(selfId, otherId, bit, name, call);
+        Send(selfId, otherId, bit, "OnTriggerStay2D", StayCall(otherId));
         return;
     }
     const int ownCount = plan.counts[2 * side], bodyCount = plan.counts[2 * side + 1];
@@ -378,17 +406,16 @@ void ContactTracker::StaySide(const StayPlan& plan, int side, ObjectId selfId, O
     if (!self || !ResolveCollider(otherId)) return;
     const ObjectId ownId = self->gameObject().GetId();
     const ObjectId* ids = plan.ids + (side == 0 ? 0 : plan.counts[0] + plan.counts[1]);
-    bool learned = detail::CallEach(ids, ownCount, name, call, bit);
+    bool learned = CallStay(ids, ownCount, otherId);
     if (!plan.bodyObjects[side].IsNone() && Object::Resolve(ownId)) {
         if (PlanHolds(plan)) {
-            learned |= detail::CallEach(ids + ownCount, bodyCount, name, call, bit);
+            learned |= CallStay(ids + ownCount, bodyCount, otherId);
         } else if (auto* g = static_cast<GameObject*>(Object::Resolve(plan.bodyObjects[side]))) {
             // The own object's hooks changed who hears: its body's object as it is now.
             std::vector<ObjectId>& scratch = receiverScratch_;
             const size_t from = scratch.size();
             detail::AddComponentIds(*g, bit, scratch);
-            learned |=
-                detail::CallEach(scratch.data() + from, scratch.size() - from, name, call, bit);
+            learned |= CallStay(scratch.data() + from, scratch.size() - from, otherId);
             scratch.resize(from);
         }
     }
@@ -399,22 +426,15 @@ void ContactTracker::DeliverStay(size_t slot) {
     Pair& p = pairs_[slot];
     if (!PlanHolds(p.stay)) MakePlan(p);
     const ObjectId a = p.a, b = p.b;
-    detail::StepTimes* const hookTimes = hookTimes_;
-    auto stay = [&](ObjectId otherId) {
-        return [&, otherId](Component& c) {
-            if (Collider2D* other = ResolveCollider(otherId))
-                Timed(hookTimes, [&] { c.OnTriggerStay2D(*other); });
-        };
-    };
     if (!p.stay.fits) {
-        Send(a, b, Component::kTriggerStay2D, "OnTriggerStay2D", stay(b));
-        Send(b, a, Component::kTriggerStay2D, "OnTriggerStay2D", stay(a));
+        Send(a, b, Component::kTriggerStay2D, "OnTriggerStay2D", StayCall(b));
+        Send(b, a, Component::kTriggerStay2D, "OnTriggerStay2D", StayCall(a));
         return;
     }
     if (p.stay.hearers == 0) return;  // the usual case: nobody on either side has the hook
     const StayPlan plan = p.stay;     // a copy: hooks may end pairs, which moves others
-    StaySide(plan, 0, a, b, stay(b));
-    StaySide(plan, 1, b, a, stay(a));
+    StaySide(plan, 0, a, b);
+    StaySide(plan, 1, b, a);
 }
 
 void ContactTracker::Deliver(const Event& e) {

@@ -133,8 +133,17 @@ private:
     void DeliverStay(size_t slot);
     bool PlanHolds(const StayPlan& plan) const;
     void MakePlan(Pair& p);
-    template <class F>
-    void StaySide(const StayPlan& plan, int side, ObjectId self, ObjectId other, F call);
+    /// OnTriggerStay2D(other) for a component, as Send calls it.
+    struct StayHook {
+        detail::StepTimes* times;
+        ObjectId otherId;
+        void operator()(Component& c) const;
+    };
+    StayHook StayCall(ObjectId otherId);
+    void StaySide(const StayPlan& plan, int side, ObjectId self, ObjectId other);
+    /// Calls OnTriggerStay2D(other) on each of `count` ids still there, active and enabled;
+    /// true when one turned out to have the empty default.
+    bool CallStay(const ObjectId* ids, size_t count, ObjectId otherId);
     template <class F>
     void Send(ObjectId self, ObjectId other, Component::ContactHook hook, const char* name, F call);
     void SendTrigger(ObjectId self, ObjectId other, TriggerHook hook, const char* name);
