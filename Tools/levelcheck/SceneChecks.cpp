@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,12 +21,14 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/FixedJoystick.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Camera/CameraControl.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/Elves/JumpElvesControl.h"
 #include "Scripts/Elves/SunElvesControl.h"
+#include "Scripts/GameMainData.h"
 #include "Scripts/Manager/SunManager.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/SunBehavior.h"
@@ -46,6 +49,9 @@ constexpr float kGroundMask = 1 << 8;
 constexpr float kElfHeight = 1.f;    // the elves' body, feet to head
 constexpr float kJumpMargin = 0.1f;  // a jump must clear a line's trigger by this much
 constexpr int kDropFrames = 240;     // four seconds for a dropped piece to come to rest
+// A finger's time to let go of a stick once the piece is seen in the light, plus the sixth
+// of a second a key's push takes to ease off.
+constexpr float kSecondsToStop = 0.4f;
 
 std::string Num(float v) {
     char buf[32];
@@ -269,6 +275,58 @@ std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& l
     return "";
 }
 
+// ---------------------------------------------------------------- stopping in the light
+
+// A player pushes a piece at full stick and lets go once it is in the light; letting go
+// late (a finger is slow, a key's push eases off over a sixth of a second) must not drop it
+// into the mud. This is the time from the piece's entering the light it was last in to its
+// leaving the line for a fall that ends in the mud, pushed at full stick from its start
+// towards `side` (-1 left, +1 right) by an elf inside it; negative when that push never
+// brings it into the light before such a fall (or before it touches mud on its line).
+float SecondsToStopInTheLight(const std::string& scene, const Piece& who, int side) {
+    Session s(scene);
+    if (!s.ok()) return -1;
+    auto* piece = Component<ClothesControl>(who.path);
+    const auto elves = engine::FindObjectsOfType<ElvesControl>();
+    if (!piece || elves.empty()) return -1;
+    bool defeat = false;
+    piece->OnDefeat.Add([&] { defeat = true; });
+    // An elf inside the piece, out of the way, under the player's control.
+    ElvesControl* elf = elves.front();
+    elf->curClothes = piece;
+    piece->isPossessed = true;
+    for (ElvesControl* e : elves) e->gameObject().SetActive(false);
+    GameMainData::Instance().SetCurControlElves(elf);
+    // Held until the piece falls; the player who sees it fall lets go (held on, it may fly
+    // over the mud, which is no way to play).
+    std::optional<float>& stick = engine::Runtime::Get().GetService<engine::JoystickHold>().value;
+    stick = static_cast<float>(side);
+    const int threshold = piece->checkPointsThreshold;
+    int frame = 0, litSince = -1, fellAt = -1;
+    bool wasLit = piece->LegacyNum >= threshold, wasFalling = piece->isFalling;
+    const bool litAtStart = wasLit;
+    for (; frame < 8 * 60 && !defeat; ++frame) {
+        s.Frames(1);
+        const bool lit = piece->LegacyNum >= threshold;
+        if (lit && !wasLit) litSince = frame;
+        if (piece->isFalling && !wasFalling) {
+            fellAt = frame;
+            stick.reset();
+        }
+        if (!piece->isFalling && wasFalling) {  // caught by a line again: pushed on
+            fellAt = -1;
+            stick = static_cast<float>(side);
+        }
+        wasLit = lit;
+        wasFalling = piece->isFalling;
+        if (piece->isFalling && piece->IsResting()) break;
+    }
+    stick.reset();
+    if (defeat && fellAt < 0) fellAt = frame;  // touched the mud while still on its line
+    if (litAtStart || !defeat || litSince < 0 || litSince > fellAt) return -1;
+    return static_cast<float>(fellAt - litSince) * Session::kFrame;
+}
+
 // ---------------------------------------------------------------- reach and light
 
 // The height of `line` at x, if x lies within it.
@@ -489,6 +547,18 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                              std::string(level.jumper ? ", and it is out of the jump's reach of " +
                                                             Num(level.jumpReach) + ")"
                                                       : ", and no elf of the level can jump)"));
+
+    // Time to stop in the light at full stick, each way, before the piece drops into mud.
+    for (const Piece& piece : level.pieces)
+        for (int side : {-1, 1}) {
+            const float seconds = SecondsToStopInTheLight(scene, piece, side);
+            if (seconds >= 0 && seconds < kSecondsToStop)
+                report.Fault(scene, piece.path, "position",
+                             std::string("pushed ") + (side < 0 ? "left" : "right") +
+                                 " at full stick it is in the light only " + Num(seconds) +
+                                 " s before it is lost in the mud (a player needs " +
+                                 Num(kSecondsToStop) + " s to let go)");
+        }
 
     // Light enough somewhere each piece can reach.
     Session s(scene);

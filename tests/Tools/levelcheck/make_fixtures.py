@@ -48,6 +48,14 @@ FIXTURES = {
         elves=[("Fei", 1.5)], ledges=[(-2.0, 0.0, -2.1)],
         ropes=[{"name": "Rope0", "points": [(-3.0, 0.2), (3.0, 0.2)]}],
         clothes=[("shirt", -1.0, "Rope0")], suns=[(-1.0, 2.6, 2.4, levels.GROUND)]),
+    # The sun lights only the last stretch of the line: pushed at full stick, the shirt is
+    # in the light too briefly to let go before it drops off the end into the mud.
+    "Broken_LightOnlyAtTheEnd": variant(suns=[(2.6, 2.6, 1.2, levels.GROUND)]),
+    # The line sinks towards its end, where the towel's hem dips into the mud while it
+    # still hangs, soon after it comes into the light.
+    "Broken_HemInTheMud": variant(
+        ropes=[{"name": "Rope0", "points": [(-3.0, L), (3.0, -1.7)]}],
+        clothes=[("towel", -1.0, "Rope0")], suns=[(2.0, 2.6, 1.6, levels.GROUND)]),
     # The shirt hangs under the joystick.
     "Broken_UnderTheHud": variant(
         elves=[("Fei", -6.6)],
