@@ -488,8 +488,10 @@ def living_level(d, objects):
 # a jump (speed 5 against gravity 9.81) lifts the hanging point 1.27, and the higher
 # line's trigger reaches 0.2 below it.
 LOW, HIGH = -1.3, -0.1
-# The sun-carrying elf in levels: a full store in 4 s of sunlight lights a piece for 14 s.
-CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 7}
+# The sun-carrying elf in levels: a full store in 4 s of sunlight lights a piece for 18 s:
+# a piece wholly in it dries in 12.5 s, and the player who lets the little sun out in the
+# sunlight, as level 2-1's tutorial shows, still has it when he has carried it across.
+CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 5.5}
 
 LEVELS = [
     # Push a piece along its line into the light, and stop before the mud.
