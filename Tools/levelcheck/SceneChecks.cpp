@@ -280,15 +280,32 @@ std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& l
 // A player pushes a piece at full stick and lets go once it is in the light; letting go
 // late (a finger is slow, a key's push eases off over a sixth of a second) must not drop it
 // into the mud. This is the time from the piece's entering the light it was last in to its
-// leaving the line for a fall that ends in the mud, pushed at full stick from its start
-// towards `side` (-1 left, +1 right) by an elf inside it; negative when that push never
-// brings it into the light before such a fall (or before it touches mud on its line).
-float SecondsToStopInTheLight(const std::string& scene, const Piece& who, int side) {
+// leaving the line for a fall that ends in the mud, pushed at full stick towards `side`
+// (-1 left, +1 right) by an elf inside it, from its start or, given `from`, from the other
+// end of that line (one it gets onto by a jump, say); negative when that push never brings
+// it into the light before such a fall (or before it touches mud on its line).
+float SecondsToStopInTheLight(const std::string& scene, const Piece& who, int side,
+                              const Line* from) {
     Session s(scene);
     if (!s.ok()) return -1;
     auto* piece = Component<ClothesControl>(who.path);
     const auto elves = engine::FindObjectsOfType<ElvesControl>();
     if (!piece || elves.empty()) return -1;
+    if (from) {
+        auto* line = Component<PathProvider>(from->path);
+        if (!line) return -1;
+        // Lifted off every line, then hung near the end it is pushed away from.
+        piece->isPossessed = true;
+        piece->path = nullptr;
+        piece->transform().SetPosition({from->end[side > 0 ? 0 : 1].x, 60, 0});
+        s.Frames(2);
+        piece->newPath = nullptr;
+        piece->oldPath = nullptr;
+        piece->path = line;
+        piece->t = side > 0 ? 0.02f : 0.98f;
+        s.Frames(2);
+        if (piece->path.Get() != line || piece->isFalling) return -1;
+    }
     bool defeat = false;
     piece->OnDefeat.Add([&] { defeat = true; });
     // An elf inside the piece, out of the way, under the player's control.
@@ -548,17 +565,22 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                                                             Num(level.jumpReach) + ")"
                                                       : ", and no elf of the level can jump)"));
 
-    // Time to stop in the light at full stick, each way, before the piece drops into mud.
+    // Time to stop in the light at full stick, each way, before the piece drops into mud:
+    // from where it starts, and along every other line it can get onto.
     for (const Piece& piece : level.pieces)
-        for (int side : {-1, 1}) {
-            const float seconds = SecondsToStopInTheLight(scene, piece, side);
-            if (seconds >= 0 && seconds < kSecondsToStop)
-                report.Fault(scene, piece.path, "position",
-                             std::string("pushed ") + (side < 0 ? "left" : "right") +
-                                 " at full stick it is in the light only " + Num(seconds) +
-                                 " s before it is lost in the mud (a player needs " +
-                                 Num(kSecondsToStop) + " s to let go)");
-        }
+        for (const std::string& l : reachable(piece.line))
+            for (int side : {-1, 1}) {
+                const Line* from = l == piece.line ? nullptr : FindLine(level, l);
+                if (l != piece.line && !from) continue;
+                const float seconds = SecondsToStopInTheLight(scene, piece, side, from);
+                if (seconds >= 0 && seconds < kSecondsToStop)
+                    report.Fault(scene, piece.path, "position",
+                                 (from ? "on " + l + ", " : std::string()) + "pushed " +
+                                     (side < 0 ? "left" : "right") +
+                                     " at full stick it is in the light only " + Num(seconds) +
+                                     " s before it is lost in the mud (a player needs " +
+                                     Num(kSecondsToStop) + " s to let go)");
+            }
 
     // Light enough somewhere each piece can reach.
     Session s(scene);

@@ -602,13 +602,17 @@ LEVELS = [
                ("小风", "我把裙子跳上去，小橙去照那只袜子！"),
                ("小飞", "三个人一起，一定能行。")]},
     # All three: Fei moves the towel over to the middle line, Feng jumps the shirt onto the
-    # arch into the high sun, Cheng fills up in the thin beam and lights the towel.
+    # arch into the high sun, Cheng fills up in the thin beam and lights the towel. On the
+    # arch a piece goes about twice its speed (counted along the chord of its first two
+    # points): at 2.2 a piece pushed at full stick is in the high sun for 0.4 s and more
+    # before it runs off the end into the mud.
     {"chapter": 2, "level": 3, "title": "最后的晾晒", "theme": "roof",
      "elves": [("Fei", -3.6), ("Feng", 0.8), ("Cheng", -2.6, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (-0.4, LOW)]},
                {"name": "Rope1", "points": [(-0.8, LOW), (2.6, LOW)]},
                {"name": "Rope2", "points": [(1.6, HIGH), (3.4, 0.5), (5.2, HIGH)]}],
-     "clothes": [("towel", -3.6, "Rope0"), ("shirt", 0.8, "Rope1")],
+     "clothes": [("towel", -3.6, "Rope0", {"speed": 2.2}),
+                 ("shirt", 0.8, "Rope1", {"speed": 2.2})],
      "suns": [(4.2, 2.2, 1.8, -1.2), (-1.8, 2.2, 0.5, GROUND)],
      "mud": [(-4.8, 1.4), (2.8, 1.0), (5.4, 1.4)],
      "story": [("小飞", "这是最后一批衣服了！"),

@@ -27,6 +27,7 @@ expect Broken_ChengInTheShade "$B" "object 'ELVES/Cheng' field 'curSunSave': no 
 expect Broken_LedgeWithoutJumper "$B" "object 'Clothes/Shirt0' field 'position': it is reached only from a ledge"
 expect Broken_LightOnlyAtTheEnd "$B" "object 'Clothes/Shirt0' field 'position': pushed right at full stick it is in the light only"
 expect Broken_HemInTheMud "$B" "object 'Clothes/Towel0' field 'position': pushed right at full stick it is in the light only"
+expect Broken_FastArchIntoTheMud "$B" "object 'Clothes/Shirt0' field 'position': on Paths/Rope1, pushed right at full stick it is in the light only"
 expect Broken_UnderTheHud "$B" "object 'Clothes/Shirt0' field 'position': lies under the HUD's 'HUD/Joystick'"
 expect "" "$dir/BrokenTable" "row 1-4 (\"没有场景\") has no scene Level_1_4"
 expect "" "$dir/BrokenTable" "Level_2_3: has no row in the level table"

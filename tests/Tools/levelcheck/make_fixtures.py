@@ -56,6 +56,14 @@ FIXTURES = {
     "Broken_HemInTheMud": variant(
         ropes=[{"name": "Rope0", "points": [(-3.0, L), (3.0, -1.7)]}],
         clothes=[("towel", -1.0, "Rope0")], suns=[(2.0, 2.6, 1.6, levels.GROUND)]),
+    # The arch the shirt is jumped onto takes it about twice as fast as its speed (which
+    # counts along the chord of the first two points), into a sun just before its end.
+    "Broken_FastArchIntoTheMud": variant(
+        elves=[("Feng", -1.0)],
+        ropes=[{"name": "Rope0", "points": [(-3.0, L), (0.5, L)]},
+               {"name": "Rope1", "points": [(-1.0, levels.HIGH), (1.0, 0.9),
+                                            (3.0, levels.HIGH)]}],
+        suns=[(2.4, 2.6, 1.6, -1.0)], mud=[(-3.2, 1.4), (0.7, 1.0), (3.2, 1.4)]),
     # The shirt hangs under the joystick.
     "Broken_UnderTheHud": variant(
         elves=[("Fei", -6.6)],
