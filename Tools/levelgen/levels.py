@@ -565,11 +565,13 @@ LEVELS = [
     # the sock up onto the arch and rides it into the high one. A piece's speed counts
     # along the chord of its line's first two points, so on the wavy line a piece goes
     # about four times its speed: the towel's is low enough that, pushed at full stick,
-    # it is in the low sun for over half a second before its hem dips into the mud.
+    # it is in the low sun for over half a second before it runs off the end into the mud.
     {"chapter": 1, "level": 3, "title": "高高跳起", "theme": "river",
      "elves": [("Fei", -3.0), ("Feng", -0.2)],
-     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.7), (-3.0, LOW), (-1.6, -1.7),
-                                            (-0.2, LOW), (1.2, -1.7)]},
+     # The wavy line's ends stay above -1.68, where the towel's hem would reach the mud
+     # under them while it still hangs: pushed too far, it falls off into the mud.
+     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.6), (-3.0, LOW), (-1.6, -1.7),
+                                            (-0.2, LOW), (1.2, -1.6)]},
                {"name": "Rope1", "points": [(-1.0, HIGH), (2.0, 0.9), (5.0, HIGH)]}],
      "clothes": [("towel", -3.0, "Rope0", {"speed": 0.4}),
                  ("sock", -0.2, "Rope0", {"speed": 1.6})],
