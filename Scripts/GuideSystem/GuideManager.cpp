@@ -420,3 +420,10 @@ struct GuideManagerReflection {
 ENGINE_REFLECT(GuideManager) {
     GuideManagerReflection::Register(type);
 }
+
+bool GuideManager::IsScriptEffect(const std::string& operation) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(GuideManager));
+    const engine::MethodInfo* m =
+        type ? type->FindMethod(operation, engine::ValueKind::None) : nullptr;
+    return m && m->argument == engine::ValueKind::None;
+}

@@ -78,6 +78,10 @@ public:
     void Awake() override;
     void Start() override;
 
+    /// True when a dialogue script's effect cell may name `operation`: the guide runs it by
+    /// name, so it must be one of its operations that take no argument.
+    static bool IsScriptEffect(const std::string& operation);
+
     /// Starts the next step; nothing once every step has run.
     void GuideTheNextButton();
     /// Starts the first step still to run that `trigger` opens (or that names no trigger),

@@ -13,7 +13,8 @@
 // - an elf can stand under every piece to enter it (a ledge above the ground needs the
 //   jumping elf's double jump);
 // - nothing needed (pieces, suns, elves, mud) lies under the HUD at the level's start;
-// - the level's title shows the name its row of the level table gives it.
+// - the level's title shows the name its row of the level table gives it;
+// - its tutorial's steps can open and be played (GuideChecks.h).
 
 #include <string>
 

@@ -58,14 +58,6 @@ using namespace engine;
 
 namespace {
 
-/// True when `name` is an operation the guide can run by name from a script row.
-bool IsGuideOperation(const std::string& name) {
-    for (const TypeInfo* t = TypeRegistry::Get().Find("GuideManager"); t; t = t->Base())
-        for (const MethodInfo& m : t->methods)
-            if (m.name == name && m.argument == ValueKind::None) return true;
-    return false;
-}
-
 /// The level's tutorial steps: a script each, buttons that exist and take presses.
 void CheckGuide(const GuideManager& guide) {
     EXPECT_TRUE(guide.guideTextPrefab) << "the dialogue box template";
@@ -296,7 +288,7 @@ TEST(DialogueScripts, EveryShippedScriptIsSound) {
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        for (const std::string& fault : DialogueScript::Check(text.str(), IsGuideOperation))
+        for (const std::string& fault : DialogueScript::Check(text.str(), GuideManager::IsScriptEffect))
             ADD_FAILURE() << e.path().filename().string() << " " << fault;
     }
     EXPECT_GE(scripts, 4);
