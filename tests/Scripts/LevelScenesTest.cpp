@@ -288,7 +288,8 @@ TEST(DialogueScripts, EveryShippedScriptIsSound) {
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        for (const std::string& fault : DialogueScript::Check(text.str(), GuideManager::IsScriptEffect))
+        for (const std::string& fault :
+             DialogueScript::Check(text.str(), GuideManager::IsScriptEffect))
             ADD_FAILURE() << e.path().filename().string() << " " << fault;
     }
     EXPECT_GE(scripts, 4);
