@@ -26,6 +26,7 @@ expect Broken_HighLineOutOfReach "$B" "object 'Paths/Rope1' field 'controlPoints
 expect Broken_ChengInTheShade "$B" "object 'ELVES/Cheng' field 'curSunSave': no sun lights the ground"
 expect Broken_LedgeWithoutJumper "$B" "object 'Clothes/Shirt0' field 'position': it is reached only from a ledge"
 expect Broken_UnderTheHud "$B" "object 'Clothes/Shirt0' field 'position': lies under the HUD's 'HUD/Joystick'"
+expect Broken_BadReference "$B" "Broken_BadReference.json: object 'Clothes/Shirt0' field 'path': no object at path \"Paths/NoSuchRope\""
 G="object 'GuideCanvas/Guide' field"
 expect Broken_TutorialSteps "$B" "$G 'buttonGuides[0].trigger': \"Posses\" is no event the game sends (LevelStart, Possess, SunGain, Cheng)"
 expect Broken_TutorialSteps "$B" "$G 'buttonGuides[1].trigger': \"Cheng\" is sent only when the sun-carrying elf"

@@ -69,6 +69,15 @@ def broken_stick(scene):
     return scene
 
 
+def broken_reference(scene):
+    """The shirt names a line the level does not have: the scene cannot be read."""
+    for piece in next(o for o in scene["objects"] if o["name"] == "Clothes")["children"]:
+        for c in piece["components"]:
+            if c["type"] == "ClothesControl":
+                c["path"] = "Paths/NoSuchRope"
+    return scene
+
+
 # A tutorial whose steps cannot open or be played: a trigger misspelt, one the level never
 # sends (no sun-carrying elf), a script row leading nowhere (Broken/Resources/Guide), a
 # button entry whose "mother" child is missing.
@@ -110,6 +119,7 @@ def main():
     scenes = {name: levels.level(d) for name, d in FIXTURES.items()}
     scenes["Broken_StickWithoutPath"] = broken_stick(levels.level(variant()))
     scenes["Broken_TutorialSteps"] = broken_tutorial()
+    scenes["Broken_BadReference"] = broken_reference(levels.level(variant()))
     table_out = os.path.join(HERE, "BrokenTable", "Scenes")
     os.makedirs(table_out, exist_ok=True)
     written = [(out, name, scene) for name, scene in scenes.items()]
