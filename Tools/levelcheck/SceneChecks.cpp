@@ -32,6 +32,7 @@
 #include "Scripts/Model/PathProvider.h"
 #include "Scripts/UI/Level/PlayArea.h"
 #include "Tools/levelcheck/GuideChecks.h"
+#include "Tools/levelcheck/PartChecks.h"
 #include "Tools/levelcheck/Session.h"
 
 using engine::Rect;
@@ -331,6 +332,7 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                     scene, "HUD/TitlePlate/Title", "text",
                     "does not show the level's name in the level table, \"" + row->Name + "\"");
         }
+        CheckParts(scene, report);
         CheckGuides(scene, row, report);
         ReadLines(scene, level, report);
         ReadPieces(scene, level, report);

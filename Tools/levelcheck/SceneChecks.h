@@ -14,7 +14,8 @@
 //   jumping elf's double jump);
 // - nothing needed (pieces, suns, elves, mud) lies under the HUD at the level's start;
 // - the level's title shows the name its row of the level table gives it;
-// - its tutorial's steps can open and be played (GuideChecks.h).
+// - the level has the parts every level needs and its bound calls name real operations
+//   (PartChecks.h); its tutorial's steps can open and be played (GuideChecks.h).
 
 #include <string>
 

@@ -78,6 +78,19 @@ def broken_reference(scene):
     return scene
 
 
+def broken_parts(scene):
+    """No story to open the level start window, two sun rosters and a pause button calling
+    an operation the HUD does not have."""
+    objects = scene["objects"]
+    objects[:] = [o for o in objects if o["name"] != "Story"]
+    clothes = next(o for o in objects if o["name"] == "Clothes")
+    clothes["components"].append({"type": "SunManager", "global": False})
+    pause = tutorial.find(objects, "HUD/PauseButton")
+    button = next(c for c in pause["components"] if c["type"] == "Button")
+    button["onClick"][0]["method"] = "UILevelMain.Pausee"
+    return scene
+
+
 # A tutorial whose steps cannot open or be played: a trigger misspelt, one the level never
 # sends (no sun-carrying elf), a script row leading nowhere (Broken/Resources/Guide), a
 # button entry whose "mother" child is missing.
@@ -120,6 +133,7 @@ def main():
     scenes["Broken_StickWithoutPath"] = broken_stick(levels.level(variant()))
     scenes["Broken_TutorialSteps"] = broken_tutorial()
     scenes["Broken_BadReference"] = broken_reference(levels.level(variant()))
+    scenes["Broken_Parts"] = broken_parts(levels.level(variant()))
     table_out = os.path.join(HERE, "BrokenTable", "Scenes")
     os.makedirs(table_out, exist_ok=True)
     written = [(out, name, scene) for name, scene in scenes.items()]
