@@ -30,6 +30,8 @@ expect Broken_BadReference "$B" "Broken_BadReference.json: object 'Clothes/Shirt
 expect Broken_Parts "$B" "Broken_Parts: has no LevelBegin: no story hands over to the level"
 expect Broken_Parts "$B" "Broken_Parts: has 2 of SunManager, where a level has one"
 expect Broken_Parts "$B" "object 'HUD/PauseButton' field 'onClick[0]': calls UILevelMain.Pausee, which UILevelMain does not have"
+expect Broken_Thresholds "$B" "object 'Clothes/Shirt0' field 'checkPointsThreshold': 40 lit points asked of its 16: the piece can never dry"
+expect Broken_Thresholds "$B" "object 'Clothes/Sock1' field 'checkPointsThreshold': 0: the piece counts as in the sun with no point lit"
 G="object 'GuideCanvas/Guide' field"
 expect Broken_TutorialSteps "$B" "$G 'buttonGuides[0].trigger': \"Posses\" is no event the game sends (LevelStart, Possess, SunGain, Cheng)"
 expect Broken_TutorialSteps "$B" "$G 'buttonGuides[1].trigger': \"Cheng\" is sent only when the sun-carrying elf"

@@ -91,6 +91,16 @@ def broken_parts(scene):
     return scene
 
 
+def broken_thresholds(scene):
+    """The shirt asks more lit points than it has (it never dries), the sock none (it counts
+    as in the sun in the shade)."""
+    for piece in next(o for o in scene["objects"] if o["name"] == "Clothes")["children"]:
+        for c in piece["components"]:
+            if c["type"] == "ClothesControl":
+                c["checkPointsThreshold"] = 40 if piece["name"].startswith("Shirt") else 0
+    return scene
+
+
 # A tutorial whose steps cannot open or be played: a trigger misspelt, one the level never
 # sends (no sun-carrying elf), a script row leading nowhere (Broken/Resources/Guide), a
 # button entry whose "mother" child is missing.
@@ -134,6 +144,8 @@ def main():
     scenes["Broken_TutorialSteps"] = broken_tutorial()
     scenes["Broken_BadReference"] = broken_reference(levels.level(variant()))
     scenes["Broken_Parts"] = broken_parts(levels.level(variant()))
+    scenes["Broken_Thresholds"] = broken_thresholds(levels.level(variant(
+        clothes=[("shirt", -1.0, "Rope0"), ("sock", 1.5, "Rope0")])))
     table_out = os.path.join(HERE, "BrokenTable", "Scenes")
     os.makedirs(table_out, exist_ok=True)
     written = [(out, name, scene) for name, scene in scenes.items()]
