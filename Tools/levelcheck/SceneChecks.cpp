@@ -34,6 +34,8 @@
 #include "Scripts/Model/Interact/SunBehavior.h"
 #include "Scripts/Model/PathProvider.h"
 #include "Scripts/UI/Level/PlayArea.h"
+#include "Tools/levelcheck/GuideChecks.h"
+#include "Tools/levelcheck/PartChecks.h"
 #include "Tools/levelcheck/Session.h"
 
 using engine::Rect;
@@ -89,6 +91,7 @@ struct Piece {
     float height = 0;                   // from its position up to its hanging point
     Rect trigger;                       // the piece's own trigger at the start
     Vector2 position;
+    int litNeeded = kLitNeeded;  // lit points asked of it: the margin, or its own threshold
 };
 struct Level {
     std::vector<Line> lines;
@@ -173,6 +176,16 @@ void ReadPieces(const std::string& scene, Level& level, Report& report) {
         piece.position = {pos.x, pos.y};
         piece.height = c->height;
         for (const Vector2& cp : c->checkPoints) piece.pointOffsets.push_back(cp - piece.position);
+        const int points = static_cast<int>(c->checkPoints.size());
+        if (c->checkPointsThreshold < 1)
+            report.Fault(scene, path, "checkPointsThreshold",
+                         std::to_string(c->checkPointsThreshold) +
+                             ": the piece counts as in the sun with no point lit (at least 1)");
+        else if (c->checkPointsThreshold > points)
+            report.Fault(scene, path, "checkPointsThreshold",
+                         std::to_string(c->checkPointsThreshold) + " lit points asked of its " +
+                             std::to_string(points) + ": the piece can never dry");
+        piece.litNeeded = std::max(kLitNeeded, c->checkPointsThreshold);
         for (engine::Collider2D* col : c->gameObject().GetComponents<engine::Collider2D>())
             if (col->isTrigger) piece.trigger = col->bounds();
         level.pieces.push_back(piece);
@@ -405,6 +418,8 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                     scene, "HUD/TitlePlate/Title", "text",
                     "does not show the level's name in the level table, \"" + row->Name + "\"");
         }
+        CheckParts(scene, report);
+        CheckGuides(scene, row, report);
         ReadLines(scene, level, report);
         ReadPieces(scene, level, report);
         ReadElves(scene, level, report);
@@ -592,11 +607,11 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
             if (const Line* line = FindLine(level, l))
                 for (const Vector2& hang : line->samples)
                     best = std::max(best, LitAt(level, piece, hang, suns));
-        if (best < kLitNeeded)
+        if (best < piece.litNeeded)
             report.Fault(scene, piece.path, "checkPoints",
                          "at most " + std::to_string(best) +
                              " check points are lit anywhere it can reach (it needs " +
-                             std::to_string(kLitNeeded) + ")");
+                             std::to_string(piece.litNeeded) + ")");
     }
 }
 

@@ -24,6 +24,8 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Story/Flowchart.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/SayDialog.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/FX/Air_Con.h"
@@ -60,14 +62,6 @@
 using namespace engine;
 
 namespace {
-
-/// True when `name` is an operation the guide can run by name from a script row.
-bool IsGuideOperation(const std::string& name) {
-    for (const TypeInfo* t = TypeRegistry::Get().Find("GuideManager"); t; t = t->Base())
-        for (const MethodInfo& m : t->methods)
-            if (m.name == name && m.argument == ValueKind::None) return true;
-    return false;
-}
 
 /// The level's tutorial steps: a script each, buttons that exist and take presses.
 void CheckGuide(const GuideManager& guide) {
@@ -233,6 +227,33 @@ TEST_F(LevelScenesTest, EveryLevelMoves) {
 
 // Level 1-2 began with the shirt's drying bar over the sock's: at the start of every level,
 // on a wide and a small screen, no bar covers another and each one on the screen is whole.
+// A screen canvas with a scaler of its own grows apart from the others off 16:9: the
+// tutorial's box, scaled for 1920x1080 by width and height, hung past the right edge of a
+// portrait screen beside the HUD button it points at.
+TEST_F(LevelScenesTest, EveryScreenCanvasOfALevelScalesLikeTheHud) {
+    auto& levels = Manager::LevelManager::Instance();
+    for (int c = 0; c < static_cast<int>(levels.ChapterMaxLevels.size()); ++c)
+        for (int l = 1; l <= levels.ChapterMaxLevels[c]; ++l) {
+            SCOPED_TRACE("level " + std::to_string(c) + "-" + std::to_string(l));
+            Play(c, l);
+            int screenCanvases = 0;
+            for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+                // The level's own (the boot scene's window root stands in here).
+                if (!canvas->isRootCanvas() || canvas->renderMode == RenderMode::WorldSpace ||
+                    canvas->gameObject().scene() != &Runtime::Get().ActiveScene())
+                    continue;
+                ++screenCanvases;
+                const std::string path = canvas->gameObject().Path();
+                auto* scaler = canvas->gameObject().GetComponent<CanvasScaler>();
+                ASSERT_NE(scaler, nullptr) << path;
+                EXPECT_EQ(scaler->uiScaleMode, ScaleMode::ScaleWithScreenSize) << path;
+                EXPECT_EQ(scaler->screenMatchMode, ScreenMatchMode::Expand) << path;
+                EXPECT_EQ(scaler->referenceResolution, (Vector2{1440, 1080})) << path;
+            }
+            EXPECT_GE(screenCanvases, 2);  // the HUD, the story's dialogue
+        }
+}
+
 TEST_F(LevelScenesTest, EveryLevelsDryingBarsStartApartAndOnTheScreen) {
     auto& levels = Manager::LevelManager::Instance();
     auto covers = [](Rect a, Rect b) {
@@ -355,7 +376,8 @@ TEST(DialogueScripts, EveryShippedScriptIsSound) {
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        for (const std::string& fault : DialogueScript::Check(text.str(), IsGuideOperation))
+        for (const std::string& fault :
+             DialogueScript::Check(text.str(), GuideManager::IsScriptEffect))
             ADD_FAILURE() << e.path().filename().string() << " " << fault;
     }
     EXPECT_GE(scripts, 4);
