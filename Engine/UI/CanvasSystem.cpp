@@ -1,6 +1,7 @@
 #include "Engine/UI/CanvasSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "Engine/Anim/AttachmentQuad.h"
@@ -76,8 +77,13 @@ void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
     const Vector2 screen{area.width, area.height};
     float s = canvas.RootScaleFactor();
     if (s <= 0) s = 1;
-    Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Transform* parent = rt.parent();
+    if (!parent && rt.localScale == Vector3{s, s, rt.localScale.z} && rt.localRotation == 0.f &&
+        !std::signbit(rt.localRotation) &&
+        rt.PlacedAt({0, 0}, {0, 0}, {0.5f, 0.5f},
+                    {area.x + screen.x * 0.5f, area.y + screen.y * 0.5f}, screen / s))
+        return;  // a root canvas already sized for this screen (nearly every pass)
+    Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Vector3 local = parent ? parent->InverseTransformPoint(centre) : centre;
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
     rt.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, rt.localScale.z};
