@@ -111,12 +111,14 @@ CanvasSystem::CanvasSystem() = default;
 CanvasSystem::~CanvasSystem() = default;
 
 void CanvasSystem::Register(Canvas& canvas) {
+    ++registrations_;
     for (auto& r : canvases_)
         if (r == &canvas) return;
     canvases_.push_back(&canvas);
 }
 
 void CanvasSystem::Unregister(Canvas& canvas) {
+    ++registrations_;
     std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return r == &canvas || !r; });
 }
 
@@ -135,12 +137,19 @@ void CanvasSystem::OnAfterLateUpdate() {
 }
 
 void CanvasSystem::UpdateCanvases() {
+    const RootsKey key{GameObject::treeChanges(), registrations_};
+    if (!(key == rootsKey_)) {
+        rootsKey_ = key;
+        rootCandidates_.clear();
+        std::erase_if(canvases_, [&](const Ref<Canvas>& r) {
+            Canvas* c = r.Get();
+            if (c && c->isRootCanvas()) rootCandidates_.push_back(c);
+            return c == nullptr;
+        });
+    }
     roots_.clear();
-    std::erase_if(canvases_, [&](const Ref<Canvas>& r) {
-        Canvas* c = r.Get();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-        return c == nullptr;
-    });
+    for (const Ref<Canvas>& r : rootCandidates_)
+        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled()) roots_.push_back(c);
     for (Canvas* c : roots_) {
         RectTransform* rt = c->rectTransform();
         if (rt && c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);
