@@ -1,5 +1,6 @@
 #include "Engine/UI/RectTransform.h"
 
+#include <cstring>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -65,6 +66,7 @@ void RectTransform::SyncSelfIn(const Rect& parentRect) const {
     self->localPosition.x = want.x;
     self->localPosition.y = want.y;
     writtenLocal_ = want;
+    derivedIn_ = parent() ? parent()->GetId() : ObjectId{};
 }
 
 void RectTransform::Refresh() const {
@@ -95,6 +97,13 @@ void RectTransform::RefreshTreeIn(const Rect& parentRect) const {
 
 void RectTransform::PlacementWritten() {
     if (refreshQueued_ || !Runtime::Exists()) return;
+    // Written where it already was, under the same parent (a world label following a piece
+    // at rest): the refresh would find nothing to adopt and place everything where it is.
+    const Vector2 local{localPosition.x, localPosition.y};
+    const ObjectId parentId = parent() ? parent()->GetId() : ObjectId{};
+    if (!dataLocal_ && std::memcmp(&local, &writtenLocal_, sizeof local) == 0 &&
+        parentId == derivedIn_)
+        return;
     refreshQueued_ = true;
     Runtime::Get().GetService<CanvasSystem>().QueueRefresh(*this);
 }

@@ -140,6 +140,8 @@ private:
     // Kept in step with localPosition (see the header comment).
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 writtenLocal_{};  // localPosition (x, y) as last derived
+    // The parent it was last derived under (none: a root; never derived: no object's id).
+    mutable ObjectId derivedIn_{~0u, ~0u};
     bool anchoredFromData_ = false;
     bool refreshQueued_ = false;        // waiting in the CanvasSystem's queue
     std::optional<Vector2> dataLocal_;  // a localPosition from data, adopted once placed
