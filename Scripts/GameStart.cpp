@@ -3,11 +3,14 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Reflect.h"
+#include "Engine/Data/SceneFormat.h"
 #include "Scripts/Manager/DataManager.h"
 #include "Scripts/Manager/LevelManager.h"
 #include "Scripts/Manager/SceneManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/SoundPath.h"
+#include "Scripts/UI/Level/UILevelButton.h"
+#include "Scripts/UI/Level/UILockedLevels.h"
 #include "Scripts/UI/System/UIBootError.h"
 #include "Scripts/UI/System/UISystemConfig.h"
 #include "Scripts/UI/UIManager.h"
@@ -21,6 +24,9 @@ void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
 void PlayClick() {
     if (auto* sound = Manager::SoundManager::Instance()) sound->PlayClick();
 }
+
+// Warming's share of a splash frame (a 60 Hz frame is 16.7 ms); one picture may run over.
+constexpr std::chrono::microseconds kWarmBudget{5000};
 
 }  // namespace
 
@@ -53,6 +59,11 @@ engine::Routine GameStart::Boot() {
     SetShown(UILevelSelect, false);
     SetShown(UIGameStart, false);
     SetShown(Logo, true);
+    if (engine::PictureWarmer::WarmsAhead()) {
+        QueueWarmPictures();
+        splashShowing_ = true;
+        StartRoutine(WarmWhileTheSplashShows());
+    }
     co_await engine::WaitForSeconds{0.5f};
 
     if (auto* sound = Manager::SoundManager::Instance()) {
@@ -71,10 +82,40 @@ engine::Routine GameStart::Boot() {
 
     SetShown(ThirdSplash, false);
     SetShown(UILoading, false);
+    splashShowing_ = false;
     SetShown(UIGameStart, true);
     if (auto* sound = Manager::SoundManager::Instance()) sound->PlayMusic("MainMenu", true);
     co_await engine::WaitForSeconds{1.f};
     co_await engine::NextFrame{};
+}
+
+void GameStart::QueueWarmPictures() {
+    if (auto* ui = UI::UIManager::Instance()) ui->WarmWindows();
+    const auto& progress = Manager::LevelManager::Instance();
+    const auto& table = Manager::DataManager::Instance().Levels;
+    auto queueChapter = [&](int chapter) {
+        auto rows = table.find(chapter);
+        if (rows == table.end()) return;
+        for (const auto& [level, row] : rows->second)
+            for (std::string& path : UI::UILevelButton::PicturePaths(row))
+                levelSelectPictures_.Add(std::move(path));
+    };
+    queueChapter(progress.unlockedChapter);
+    // The locked levels' cards and badges are made as the level select opens.
+    if (engine::GameObject* select = UILevelSelect.Get())
+        if (auto* locked = select->GetComponentInChildren<UI::UILockedLevels>(true))
+            for (const auto& card : {locked->lockCard, locked->lockBadge})
+                if (card) levelSelectPictures_.AddNamedIn(*card);
+    for (int chapter = 0; chapter < progress.unlockedChapter; ++chapter) queueChapter(chapter);
+}
+
+engine::Routine GameStart::WarmWhileTheSplashShows() {
+    while (splashShowing_) {
+        bool more = levelSelectPictures_.Step(kWarmBudget);
+        if (auto* ui = UI::UIManager::Instance(); !more && ui) more = ui->WarmSome(kWarmBudget);
+        if (!more) co_return;
+        co_await engine::NextFrame{};
+    }
 }
 
 void GameStart::ShowBootError(const std::string& reason) {

@@ -2,10 +2,13 @@
 // The boot scene's director: sets up the managers in a fixed order, plays the three
 // splash panels with the logo sound and then shows the main menu with its music. Runs
 // each time the boot scene starts (program start and every return to the main menu).
+// Where pictures are warmed ahead (the browser), the splash's quiet frames decode the level
+// select's pictures and those of the windows a level opens, a few milliseconds a frame.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Render/PictureWarmer.h"
 
 class GameStart : public engine::Component {
 public:
@@ -29,6 +32,12 @@ protected:
 
 private:
     engine::Routine Boot();
+    /// Loads queued pictures a little each frame while `splashShowing_`.
+    engine::Routine WarmWhileTheSplashShows();
+    void QueueWarmPictures();
+    bool splashShowing_ = false;
+    /// The level select's pictures, for the unlocked chapters (the shown one first).
+    engine::PictureWarmer levelSelectPictures_;
     /// Shows the reason the game cannot start in a window, over the loading panel.
     void ShowBootError(const std::string& reason);
 };

@@ -109,6 +109,28 @@ void BM_DissolveTweenFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DissolveTweenFullScreen)->Unit(benchmark::kMillisecond);
 
+// The first frames of a session's first loading cover: each iteration a new material
+// (nothing kept), drawn at the first steps of its tween in (arg: how far in, in
+// hundredths of the tween; 100 is fully covered).
+void BM_DissolveFirstFrames(benchmark::State& state) {
+    const float d = 1.f - 2.f * float(state.range(0)) / 100.f;
+    auto picture = std::make_shared<Texture>(960, 540, Color32{200, 180, 120, 255});
+    RenderView view;
+    std::vector<Mesh> meshes;
+    for (auto _ : state) {
+        auto mat = std::make_shared<Material>("Dissolve");
+        mat->SetFloat("_Dissolve", d);
+        DrawItem item;
+        item.SetRect({0, 0, 1920, 1080});
+        item.material = mat;
+        item.texture = picture;
+        meshes.clear();
+        BuildMeshes(item, view, meshes);
+        benchmark::DoNotOptimize(meshes.data());
+    }
+}
+BENCHMARK(BM_DissolveFirstFrames)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

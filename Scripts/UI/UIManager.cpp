@@ -17,14 +17,14 @@
 namespace UI {
 
 UIManager::UIManager() {
-    auto add = [this](std::type_index type, const char* resource) {
-        UIResources[type] = UIElement{resource, false, {}};
+    auto add = [this](std::type_index type, const char* resource, bool opensInPlay = false) {
+        UIResources[type] = UIElement{resource, false, opensInPlay, {}};
     };
     add(typeid(UISystemConfig), "UI/UISystemConfig");
-    add(typeid(UILoadTransition), "UI/UILoadTransition");
-    add(typeid(UICheckOut), "UI/UICheckOut");
-    add(typeid(UIPauseMenu), "UI/UIPauseMenu");
-    add(typeid(UILevelStart), "UI/UILevelStart");
+    add(typeid(UILoadTransition), "UI/UILoadTransition", true);
+    add(typeid(UICheckOut), "UI/UICheckOut", true);
+    add(typeid(UIPauseMenu), "UI/UIPauseMenu", true);
+    add(typeid(UILevelStart), "UI/UILevelStart", true);
     add(typeid(UIToBeContinue), "UI/UIToBeContinue");
     // Shown by the boot when the level table cannot be read.
     add(typeid(UIBootError), "UI/UIBootError");
@@ -48,6 +48,20 @@ void UIManager::Init() {
 engine::Transform* UIManager::Layer(int index) const {
     if (index < 0 || index >= static_cast<int>(uiLayers.size())) return nullptr;
     return uiLayers[index].Get();
+}
+
+void UIManager::WarmWindows() {
+    if (windowsWarmed_) return;
+    windowsWarmed_ = true;
+    for (const auto& [type, entry] : UIResources) {
+        if (!entry.OpensInPlay) continue;
+        if (auto prefab = warmPictures_.AddNamedIn(entry.Resource))
+            warmTemplates_.push_back(std::move(prefab));
+    }
+}
+
+bool UIManager::WarmSome(std::chrono::microseconds budget) {
+    return warmPictures_.Step(budget);
 }
 
 engine::GameObject* UIManager::Show(std::type_index type, int layer) {

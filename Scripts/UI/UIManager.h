@@ -3,16 +3,20 @@
 // window class to template path. Windows are made from their templates on demand, placed
 // on a layer, and closed (destroyed, or hidden when cached) by class.
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Render/PictureWarmer.h"
 #include "Scripts/Utils/MonoSingleton.h"
 
 namespace engine {
+class Prefab;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -25,6 +29,7 @@ public:
     struct UIElement {
         std::string Resource;                      // template path ("UI/UICheckOut")
         bool Cahce = false;                        // true: closing only hides the window
+        bool OpensInPlay = false;                  // opened while a level or a change runs
         engine::Ref<engine::GameObject> Instance;  // the live window, or none
     };
 
@@ -61,10 +66,21 @@ public:
     /// The layer object at `index`, or null.
     engine::Transform* Layer(int index) const;
 
+    /// Queues the templates and pictures of the windows that open in play (the loading
+    /// cover, the level's start, pause and result windows), to be loaded by WarmSome and
+    /// kept from then on, so none decodes as it opens (see engine::PictureWarmer). Once
+    /// per run; later calls do nothing.
+    void WarmWindows();
+    /// Loads queued window pictures for about `budget`. True while some wait.
+    bool WarmSome(std::chrono::microseconds budget);
+
 private:
     std::vector<engine::Ref<engine::Transform>> uiLayers;
     engine::Ref<engine::RectTransform> parentRect;
     std::map<std::type_index, UIElement> UIResources;
+    bool windowsWarmed_ = false;
+    std::vector<std::shared_ptr<engine::Prefab>> warmTemplates_;
+    engine::PictureWarmer warmPictures_;
 };
 
 }  // namespace UI

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <thread>
@@ -15,8 +16,12 @@
 namespace engine {
 namespace {
 
-// The still part of a field effect: the field's values (kFieldSteps steps) and the source
-// sampled at the picture's pixels, tinted.
+// The still part of a field effect: the field (kFieldSteps steps) and the source sampled at
+// the picture's pixels, tinted. The field is worked out at every kFieldGrid-th pixel each way
+// (`grid`) and interpolated between; a cell of the grid is filled in (its pixels' field
+// values and source) only once the look may show one of its pixels. A dissolve coming in
+// shows only its highest field values at first, so the work spreads over the frames of its
+// tween instead of holding up the first one.
 struct FieldBase {
     uint64_t fieldKey = 0;
     uint64_t texture = 0;  // uid
@@ -24,7 +29,16 @@ struct FieldBase {
     Color tint;
     int w = 0, h = 0;
     Rect uv;
-    std::vector<uint16_t> field;
+    int gw = 0, gh = 0;
+    std::vector<float> grid;
+    /// Per cell, a step no pixel of the cell's field goes above.
+    std::vector<int> cellTop;
+    /// A difference in steps no two neighbouring pixels' field values (diagonal ones too)
+    /// go beyond.
+    int neighbourStep = 0;
+    /// Every cell whose top is at least this has been filled in.
+    int filledFrom = 0;
+    std::vector<uint16_t> field;  // 0 where not filled in: never shown at any look so far
     std::vector<Color32> source;
 };
 
@@ -208,8 +222,42 @@ bool Fits(const FieldBase* base, const EffectInput& in, const Placed& p, uint64_
            base->uv.width == in.uv.width && base->uv.height == in.uv.height;
 }
 
-// The field and the tinted source at every pixel, made again only when they change.
-const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const FieldEffect& effect) {
+int GridX(const FieldBase& base, int g) {
+    return std::min(g * kFieldGrid, base.w - 1);
+}
+int GridY(const FieldBase& base, int g) {
+    return std::min(g * kFieldGrid, base.h - 1);
+}
+
+// Bounds for the cells and for neighbouring pixels. The field is interpolated linearly
+// between grid points, so no pixel of a cell goes above its highest corner, and a step
+// from one pixel to the next is at most the steepest slope between grid points across
+// plus the steepest up (with a step's rounding each, and one more for the floats).
+void BoundField(FieldBase& base) {
+    const int gw = base.gw, gh = base.gh;
+    const float* g = base.grid.data();
+    float across = 0, up = 0;
+    for (int gj = 0; gj < gh; ++gj)
+        for (int gi = 0; gi < gw; ++gi) {
+            const float v = g[size_t(gj) * gw + gi];
+            if (int dx = GridX(base, gi + 1) - GridX(base, gi); gi + 1 < gw && dx > 0)
+                across = std::max(across, std::fabs(g[size_t(gj) * gw + gi + 1] - v) / dx);
+            if (int dy = GridY(base, gj + 1) - GridY(base, gj); gj + 1 < gh && dy > 0)
+                up = std::max(up, std::fabs(g[size_t(gj + 1) * gw + gi] - v) / dy);
+        }
+    base.neighbourStep = static_cast<int>(std::ceil((across + up) * kFieldSteps)) + 3;
+    base.cellTop.assign(size_t(gw - 1) * (gh - 1), 0);
+    for (int gj = 0; gj + 1 < gh; ++gj)
+        for (int gi = 0; gi + 1 < gw; ++gi) {
+            const float* c = g + size_t(gj) * gw + gi;
+            const float top = std::max({c[0], c[1], c[gw], c[gw + 1]});
+            base.cellTop[size_t(gj) * (gw - 1) + gi] = static_cast<int>(top * kFieldSteps) + 1;
+        }
+}
+
+// The field at the grid points, made again only when the picture's inputs change; its pixels
+// are filled in as they are needed (FillFrom).
+FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const FieldEffect& effect) {
     std::shared_ptr<FieldBase>& base = p.entry->base;
     if (Fits(base.get(), in, p, effect.fieldKey)) return *base;
     if (Fits(KeptField().get(), in, p, effect.fieldKey)) {
@@ -225,38 +273,56 @@ const FieldBase& FieldBaseOf(const EffectInput& in, const Placed& p, const Field
     base->h = p.h;
     base->uv = in.uv;
     const size_t pixels = size_t(p.w) * p.h;
-    base->field.resize(pixels);
-    base->source.resize(pixels);
+    base->field.assign(pixels, 0);
+    base->source.assign(pixels, Color32{});
     // Fields are smooth (noise, distances): worked out at every kFieldGrid-th pixel each way
     // and interpolated between them, a small part of the work.
-    const int gw = (p.w - 1) / kFieldGrid + 2, gh = (p.h - 1) / kFieldGrid + 2;
-    auto gridX = [&](int g) { return std::min(g * kFieldGrid, p.w - 1); };
-    auto gridY = [&](int g) { return std::min(g * kFieldGrid, p.h - 1); };
-    std::vector<float> grid(size_t(gw) * gh);
-    for (int gj = 0; gj < gh; ++gj)
-        for (int gi = 0; gi < gw; ++gi) {
-            const PixelContext ctx = ContextAt(in, p.w, p.h, gridX(gi), gridY(gj));
-            grid[size_t(gj) * gw + gi] = std::clamp(effect.field(ctx), 0.f, 1.f);
+    base->gw = (p.w - 1) / kFieldGrid + 2;
+    base->gh = (p.h - 1) / kFieldGrid + 2;
+    base->grid.resize(size_t(base->gw) * base->gh);
+    for (int gj = 0; gj < base->gh; ++gj)
+        for (int gi = 0; gi < base->gw; ++gi) {
+            const PixelContext ctx = ContextAt(in, p.w, p.h, GridX(*base, gi), GridY(*base, gj));
+            base->grid[size_t(gj) * base->gw + gi] = std::clamp(effect.field(ctx), 0.f, 1.f);
         }
-    const SourceSampler sampler{in};
-    DrawRowsOnThreads(p.h, pixels, [&](int j0, int j1) {
-        ForEachPixel(in, p.w, p.h, j0, j1, [&](const PixelContext& ctx, int i, int j) {
-            const int gi = i / kFieldGrid, gj = j / kFieldGrid;
-            const int x0 = gridX(gi), x1 = gridX(gi + 1), y0 = gridY(gj), y1 = gridY(gj + 1);
-            const float tx = x1 > x0 ? float(i - x0) / float(x1 - x0) : 0.f;
-            const float ty = y1 > y0 ? float(j - y0) / float(y1 - y0) : 0.f;
-            const float* g0 = grid.data() + size_t(gj) * gw + gi;
-            const float* g1 = g0 + gw;
-            const float v =
-                (g0[0] + (g0[1] - g0[0]) * tx) * (1 - ty) + (g1[0] + (g1[1] - g1[0]) * tx) * ty;
-            const size_t at = size_t(j) * p.w + i;
-            base->field[at] =
-                static_cast<uint16_t>(std::min(int(v * kFieldSteps), kFieldSteps - 1));
-            base->source[at] = Color32::FromColor(sampler.At(ctx) * p.tint);
-        });
-    });
+    BoundField(*base);
+    base->filledFrom = std::numeric_limits<int>::max();
     if (kKeepLastField) KeptField() = base;
     return *base;
+}
+
+// Fills in every cell not filled yet whose top is at least `from`: its pixels' field values
+// and their source.
+void FillFrom(const EffectInput& in, FieldBase& base, int from) {
+    if (from >= base.filledFrom) return;
+    const int below = base.filledFrom;
+    const SourceSampler sampler{in};
+    const int w = base.w, h = base.h, cells = base.gw - 1;
+    DrawRowsOnThreads(h, size_t(w) * h, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            const int gj = j / kFieldGrid;
+            const int y0 = GridY(base, gj), y1 = GridY(base, gj + 1);
+            const float ty = y1 > y0 ? float(j - y0) / float(y1 - y0) : 0.f;
+            const int* tops = base.cellTop.data() + size_t(gj) * cells;
+            for (int gi = 0; gi < cells; ++gi) {
+                if (tops[gi] < from || tops[gi] >= below) continue;
+                const int x0 = GridX(base, gi), x1 = GridX(base, gi + 1);
+                const float* g0 = base.grid.data() + size_t(gj) * base.gw + gi;
+                const float* g1 = g0 + base.gw;
+                for (int i = gi * kFieldGrid; i < std::min((gi + 1) * kFieldGrid, w); ++i) {
+                    const float tx = x1 > x0 ? float(i - x0) / float(x1 - x0) : 0.f;
+                    const float v = (g0[0] + (g0[1] - g0[0]) * tx) * (1 - ty) +
+                                    (g1[0] + (g1[1] - g1[0]) * tx) * ty;
+                    const size_t at = size_t(j) * w + i;
+                    base.field[at] =
+                        static_cast<uint16_t>(std::min(int(v * kFieldSteps), kFieldSteps - 1));
+                    base.source[at] =
+                        Color32::FromColor(sampler.At(ContextAt(in, w, h, i, j)) * base.tint);
+                }
+            }
+        }
+    });
+    base.filledFrom = from;
 }
 
 // Writes every pixel of the picture with `colour(ctx)`, in place: an animated effect (the
@@ -319,14 +385,19 @@ void AddFieldEffect(const EffectInput& in, MeshBatch& out, const FieldEffect& ef
     Placed p = Place(in, false, true, maxSide);
     if (!p.entry) return;
     if (p.stale) {
-        const FieldBase& base = FieldBaseOf(in, p, effect);
+        FieldBase& base = FieldBaseOf(in, p, effect);
         // The look of every field step, in 8-bit shares.
         std::array<std::array<uint8_t, 2>, kFieldSteps> table;
+        int firstShown = kFieldSteps;
         for (int q = 0; q < kFieldSteps; ++q) {
             const FieldLook look = effect.look((q + 0.5f) / kFieldSteps);
             table[q] = {static_cast<uint8_t>(std::lround(Mathf::Clamp01(look.keep) * 255.f)),
                         static_cast<uint8_t>(std::lround(Mathf::Clamp01(look.mix) * 255.f))};
+            if (table[q][0] > 0) firstShown = std::min(firstShown, q);
         }
+        // A pixel that shows needs its source, and so do its neighbours: the picture is
+        // drawn filtered, and a filtered pixel takes colour from the pixels around it.
+        FillFrom(in, base, std::max(0, firstShown - base.neighbourStep));
         const Color32 mix = Color32::FromColor(effect.mixColor);
         uint8_t* bytes = p.entry->picture->MutableData();
         const int w = p.w, h = p.h;

@@ -46,15 +46,19 @@ void UILevelButton::SetItemInfo(const Data::LevelDefine& row) {
     if (engine::Text* id = LevelID.Get()) id->text = IdLabel(row);
     if (engine::Text* name = LevelName.Get()) name->text = row.Name;
     if (engine::Text* desc = LevelDesc.Get()) desc->text = row.SelectDesc;
-    if (engine::Image* d = Difficulty.Get())
-        d->sprite = LoadSpriteOrLog("Sprites/LevelSelect/ui_levelSelect_levelTag_energy_" +
-                                    std::to_string(row.Difficulty));
-    // The card shows its own level (the row's picture, drawn from the level scene at build
-    // time); the chapter's background only when the row names no picture.
+    const std::vector<std::string> pictures = PicturePaths(row);
+    if (engine::Image* d = Difficulty.Get()) d->sprite = LoadSpriteOrLog(pictures[0]);
     if (engine::Image* b = bg.Get()) {
-        b->sprite = LoadSpriteOrLog(row.Pic.empty() ? row.LevelBackColor : row.Pic);
+        b->sprite = LoadSpriteOrLog(pictures[1]);
         uncropped_ = row.Pic.empty() ? nullptr : b->sprite;
     }
+}
+
+std::vector<std::string> UILevelButton::PicturePaths(const Data::LevelDefine& row) {
+    // The card shows its own level (the row's picture, drawn from the level scene at build
+    // time); the chapter's background only when the row names no picture.
+    return {"Sprites/LevelSelect/ui_levelSelect_levelTag_energy_" + std::to_string(row.Difficulty),
+            row.Pic.empty() ? row.LevelBackColor : row.Pic};
 }
 
 void UILevelButton::LateUpdate() {

@@ -2,6 +2,8 @@
 // One level button of the level select, labelled from its level table row.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
@@ -33,6 +35,8 @@ public:
 
     /// The chapter-and-level label of a row.
     static std::string IdLabel(const Data::LevelDefine& row);
+    /// The pictures a row's button shows: its difficulty tag, then its picture.
+    static std::vector<std::string> PicturePaths(const Data::LevelDefine& row);
 
     void LateUpdate() override;
 

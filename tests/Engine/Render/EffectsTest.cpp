@@ -69,6 +69,57 @@ TEST_F(EffectsTest, DissolveCoversAtMinusOneAndUncoversAtOne) {
             }
 }
 
+// A dissolve samples its picture only where it shows and around it, as its edge moves: a
+// backend that filters without weighting by alpha blends a shown pixel with its neighbours'
+// colours, so those must be the source's too. Each step of a tween must make the picture a
+// dissolve sampled whole beforehand makes, wherever a shown pixel or its neighbour is.
+TEST_F(EffectsTest, ADissolveTweenPaintsWhatAWhollySampledPicturePaints) {
+    auto source = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            source->SetPixel(x, y, {uint8_t(30 * x), uint8_t(200 - 20 * y), 90, 255});
+    auto picture = [&](const std::shared_ptr<Material>& m) {
+        DrawItem item;
+        item.texture = source;
+        item.material = m;
+        item.SetRect({0, 0, 60, 40});
+        std::vector<Mesh> meshes;
+        BuildMeshes(item, RenderView{}, meshes);
+        return meshes.empty() ? nullptr : meshes[0].texture;
+    };
+    auto tweened = std::make_shared<Material>("Dissolve");
+    auto whole = std::make_shared<Material>("Dissolve");
+    for (const auto& m : {tweened, whole}) {
+        m->SetFloat("_NoiseScale", 3);
+        m->SetFloat("_EdgeWidth", 0);  // with no edge colour, hidden pixels keep the source's
+    }
+    whole->SetFloat("_Dissolve", -1);
+    picture(whole);
+    for (float value : {0.95f, 0.7f, 0.4f, 0.1f, -0.2f, -0.5f, -0.8f, -1.f}) {
+        tweened->SetFloat("_Dissolve", value);
+        whole->SetFloat("_Dissolve", value);
+        auto a = picture(tweened), b = picture(whole);
+        ASSERT_TRUE(a && b);
+        auto shownNear = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < b->width() && ny < b->height() &&
+                        b->GetPixel(nx, ny).a > 0)
+                        return true;
+                }
+            return false;
+        };
+        int shown = 0, differ = 0;
+        for (int y = 0; y < b->height(); ++y)
+            for (int x = 0; x < b->width(); ++x) {
+                shown += b->GetPixel(x, y).a > 0;
+                if (shownNear(x, y)) differ += !(a->GetPixel(x, y) == b->GetPixel(x, y));
+            }
+        EXPECT_EQ(differ, 0) << "_Dissolve " << value << ", " << shown << " pixels shown";
+    }
+}
+
 TEST_F(EffectsTest, DissolveEdgeGlowsInItsColour) {
     mat = std::make_shared<Material>("Dissolve");
     mat->SetFloat("_Dissolve", 0);
