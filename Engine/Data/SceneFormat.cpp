@@ -43,7 +43,12 @@ std::unique_ptr<Component> CreateComponent(const json& j, ReadContext& ctx, cons
     return type->create();
 }
 
-std::unique_ptr<GameObject> ReadObject(const json& j, ReadContext& ctx, const std::string& parent) {
+// `index` is the entry's place in its list: an entry without a name is named by it, not by
+// the object read before it.
+std::unique_ptr<GameObject> ReadObject(const json& j, ReadContext& ctx, const std::string& parent,
+                                       size_t index) {
+    ctx.objectPath = (parent.empty() ? "" : parent + "/") + "[" + std::to_string(index) + "]";
+    ctx.field.clear();
     if (!j.is_object()) ctx.Fail("an object entry must be a JSON object");
     if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("object without a \"name\"");
     std::string name = j["name"].get<std::string>();
@@ -135,7 +140,8 @@ std::unique_ptr<GameObject> ReadObject(const json& j, ReadContext& ctx, const st
             ctx.field = "children";
             ctx.Fail("expected a list");
         }
-        for (const json& cj : list) obj->transform().AdoptChild(ReadObject(cj, ctx, path));
+        for (size_t i = 0; i < list.size(); ++i)
+            obj->transform().AdoptChild(ReadObject(list[i], ctx, path, i));
     }
     ctx.objectPath = path;
     return obj;
@@ -185,7 +191,8 @@ std::vector<std::unique_ptr<GameObject>> ReadObjectTree(const json& doc, const s
         ctx.Fail("missing list of objects");
     }
     std::vector<std::unique_ptr<GameObject>> roots;
-    for (const json& oj : doc["objects"]) roots.push_back(ReadObject(oj, ctx, ""));
+    const json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) roots.push_back(ReadObject(objects[i], ctx, "", i));
     ctx.objectPath.clear();
     ctx.field.clear();
     ctx.resolver = [&roots](const std::string& path) { return FindInRoots(roots, path); };

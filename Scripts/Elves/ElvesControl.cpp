@@ -155,7 +155,7 @@ void ElvesControl::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     GameMainData& shared = GameMainData::Instance();
     if (shared.GuidePossess() && GuideHook::Exists()) {
-        GuideHook::GuideTheStepOf("Possess");
+        GuideHook::GuideTheStepOf(GuideHook::kPossess);
         shared.SetGuidePossess(false);
     }
     interactables.emplace_back(target);

@@ -34,7 +34,7 @@ void SunElvesControl::PreCheck() {
             if (!sun || sun == own || !sun->OverlapPoint({p.x, p.y})) continue;
             GameMainData& shared = GameMainData::Instance();
             if (shared.GuideCheng() && GuideHook::Exists()) {
-                GuideHook::GuideTheStepOf("Cheng");
+                GuideHook::GuideTheStepOf(GuideHook::kCheng);
                 shared.SetGuideCheng(false);
             }
             Gaining = true;

@@ -4,6 +4,12 @@
 
 namespace GuideHook {
 
+bool IsEvent(std::string_view name) {
+    for (const char* event : kEvents)
+        if (name == event) return true;
+    return false;
+}
+
 bool Exists() {
     return GuideManager::S.Get() != nullptr;
 }

@@ -27,6 +27,10 @@ engine::Vector2 WorldPos(const engine::GameObject* g) {
     engine::Vector3 p = g ? g->transform().position() : engine::Vector3{};
     return {p.x, p.y};
 }
+engine::Vector2 ScreenMiddle() {
+    return {static_cast<float>(engine::Screen::width() / 2),
+            static_cast<float>(engine::Screen::height() / 2)};
+}
 }  // namespace
 
 std::string GuideManager::Where() const {
@@ -67,8 +71,8 @@ void GuideManager::GuideTheNextButton() {
     dialogueDataFile = file;
     if (step.buttonGuide.empty() || step.mother.empty()) {
         ++guideIndex;
-        RevealGuidePanel(dialogueDataFile, {static_cast<float>(engine::Screen::width() / 2),
-                                            static_cast<float>(engine::Screen::height() / 2)});
+        boxBeside_ = nullptr;
+        RevealGuidePanel(dialogueDataFile, ScreenMiddle());
         SetGuideButton(true);
         return;
     }
@@ -98,8 +102,10 @@ void GuideManager::StartButtonGuide() {
     }
     GuideController* c = guideController.Get();
     engine::Image* mask = c ? c->mask.Get() : nullptr;
-    if (mask && IsHidden(mask->color))
+    if (mask && IsHidden(mask->color)) {
+        boxBeside_ = buttonRect;
         RevealGuidePanel(dialogueDataFile, WorldPos(buttonRect.Get()));
+    }
     GuideButton();
 }
 
@@ -189,6 +195,7 @@ void GuideManager::OnGB() {
         engine::Log::Error(Where() + ": OnGB with no button to highlight");
         return;
     }
+    boxBeside_ = target;
     if (engine::RectTransform* ui = guideText.Get()) UISetPos(WorldPos(target), *ui);
     engine::Button* button = target->GetComponent<engine::Button>();
     if (!button) {
@@ -215,6 +222,7 @@ void GuideManager::OnTR() {
         ++buttonIndex;
         buttonRectNext = buttonRects[buttonIndex];
     }
+    boxBeside_ = buttonRect;
     if (engine::RectTransform* ui = guideText.Get()) UISetPos(WorldPos(buttonRect.Get()), *ui);
     SetGuideButton(true);
 }
@@ -307,6 +315,26 @@ void GuideManager::UISetPos(engine::Vector2 pos, engine::RectTransform& ui) {
     ui.SetPosition({at.x, at.y, 0});
     engine::Vector2 pivot{p.x + w > r.width ? 1.f : 0.f, p.y - h < 0 ? 0.f : 1.f};
     engine::UITweens::Pivot(ui, pivot, 0.5f);
+    placedWidth_ = engine::Screen::width();
+    placedHeight_ = engine::Screen::height();
+}
+
+void GuideManager::Update() {
+    if (engine::Screen::width() == placedWidth_ && engine::Screen::height() == placedHeight_)
+        return;
+    // The screen changed shape (a window resized, a phone turned) while a step is up: the
+    // box and the hole sit where the old shape put them, the box maybe off the new screen.
+    placedWidth_ = engine::Screen::width();
+    placedHeight_ = engine::Screen::height();
+    engine::RectTransform* ui = guideText.Get();
+    if (!ui || !DimsTheScreen()) return;
+    const engine::GameObject* beside = boxBeside_.Get();
+    UISetPos(beside ? WorldPos(beside) : ScreenMiddle(), *ui);
+    engine::GameObject* target = buttonRect.Get();
+    engine::RectTransform* rect =
+        target ? engine::RectTransform::Of(&target->transform()) : nullptr;
+    GuideController* c = guideController.Get();
+    if (hooked_ && rect && c && canvas) c->Guide(*canvas, *rect, GuideType::Rect);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -419,4 +447,11 @@ struct GuideManagerReflection {
 
 ENGINE_REFLECT(GuideManager) {
     GuideManagerReflection::Register(type);
+}
+
+bool GuideManager::IsScriptEffect(const std::string& operation) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(GuideManager));
+    const engine::MethodInfo* m =
+        type ? type->FindMethod(operation, engine::ValueKind::None) : nullptr;
+    return m && m->argument == engine::ValueKind::None;
 }

@@ -77,6 +77,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Keeps the running step's box and hole beside its button when the screen changes.
+    void Update() override;
+
+    /// True when a dialogue script's effect cell may name `operation`: the guide runs it by
+    /// name, so it must be one of its operations that take no argument.
+    static bool IsScriptEffect(const std::string& operation);
 
     /// Starts the next step; nothing once every step has run.
     void GuideTheNextButton();
@@ -138,6 +144,8 @@ private:
     bool highlighting_ = false;           // a hole is over buttonRect and waits for its press
     engine::Ref<engine::Button> hooked_;  // the button carrying our NextGuideButton action
     std::string state_ = "Idle";
+    engine::Ref<engine::GameObject> boxBeside_;  // the box's button; none: the screen's middle
+    int placedWidth_ = 0, placedHeight_ = 0;     // the screen the box was placed on
 
     engine::Routine Release();
     engine::Routine DestroyLater(engine::Ref<engine::GameObject> box, float seconds);

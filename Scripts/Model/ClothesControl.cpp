@@ -409,7 +409,7 @@ void ClothesControl::GainSunPercent() {
         GameMainData& shared = GameMainData::Instance();
         if (shared.GuideSunGain() && GuideHook::Exists()) {
             shared.SetGuideSunGain(false);
-            GuideHook::GuideTheStepOf("SunGain");
+            GuideHook::GuideTheStepOf(GuideHook::kSunGain);
         }
         // A new player reading the tutorial's box would otherwise miss the piece drying
         // and the level ending underneath it.

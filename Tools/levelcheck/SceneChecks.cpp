@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,17 +21,21 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/FixedJoystick.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Camera/CameraControl.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/Elves/JumpElvesControl.h"
 #include "Scripts/Elves/SunElvesControl.h"
+#include "Scripts/GameMainData.h"
 #include "Scripts/Manager/SunManager.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/SunBehavior.h"
 #include "Scripts/Model/PathProvider.h"
 #include "Scripts/UI/Level/PlayArea.h"
+#include "Tools/levelcheck/GuideChecks.h"
+#include "Tools/levelcheck/PartChecks.h"
 #include "Tools/levelcheck/Session.h"
 
 using engine::Rect;
@@ -46,6 +51,9 @@ constexpr float kGroundMask = 1 << 8;
 constexpr float kElfHeight = 1.f;    // the elves' body, feet to head
 constexpr float kJumpMargin = 0.1f;  // a jump must clear a line's trigger by this much
 constexpr int kDropFrames = 240;     // four seconds for a dropped piece to come to rest
+// A finger's time to let go of a stick once the piece is seen in the light, plus the sixth
+// of a second a key's push takes to ease off.
+constexpr float kSecondsToStop = 0.4f;
 
 std::string Num(float v) {
     char buf[32];
@@ -83,6 +91,7 @@ struct Piece {
     float height = 0;                   // from its position up to its hanging point
     Rect trigger;                       // the piece's own trigger at the start
     Vector2 position;
+    int litNeeded = kLitNeeded;  // lit points asked of it: the margin, or its own threshold
 };
 struct Level {
     std::vector<Line> lines;
@@ -167,6 +176,16 @@ void ReadPieces(const std::string& scene, Level& level, Report& report) {
         piece.position = {pos.x, pos.y};
         piece.height = c->height;
         for (const Vector2& cp : c->checkPoints) piece.pointOffsets.push_back(cp - piece.position);
+        const int points = static_cast<int>(c->checkPoints.size());
+        if (c->checkPointsThreshold < 1)
+            report.Fault(scene, path, "checkPointsThreshold",
+                         std::to_string(c->checkPointsThreshold) +
+                             ": the piece counts as in the sun with no point lit (at least 1)");
+        else if (c->checkPointsThreshold > points)
+            report.Fault(scene, path, "checkPointsThreshold",
+                         std::to_string(c->checkPointsThreshold) + " lit points asked of its " +
+                             std::to_string(points) + ": the piece can never dry");
+        piece.litNeeded = std::max(kLitNeeded, c->checkPointsThreshold);
         for (engine::Collider2D* col : c->gameObject().GetComponents<engine::Collider2D>())
             if (col->isTrigger) piece.trigger = col->bounds();
         level.pieces.push_back(piece);
@@ -269,6 +288,75 @@ std::string PushOffEnd(const std::string& scene, const Piece& who, const Line& l
     return "";
 }
 
+// ---------------------------------------------------------------- stopping in the light
+
+// A player pushes a piece at full stick and lets go once it is in the light; letting go
+// late (a finger is slow, a key's push eases off over a sixth of a second) must not drop it
+// into the mud. This is the time from the piece's entering the light it was last in to its
+// leaving the line for a fall that ends in the mud, pushed at full stick towards `side`
+// (-1 left, +1 right) by an elf inside it, from its start or, given `from`, from the other
+// end of that line (one it gets onto by a jump, say); negative when that push never brings
+// it into the light before such a fall (or before it touches mud on its line).
+float SecondsToStopInTheLight(const std::string& scene, const Piece& who, int side,
+                              const Line* from) {
+    Session s(scene);
+    if (!s.ok()) return -1;
+    auto* piece = Component<ClothesControl>(who.path);
+    const auto elves = engine::FindObjectsOfType<ElvesControl>();
+    if (!piece || elves.empty()) return -1;
+    if (from) {
+        auto* line = Component<PathProvider>(from->path);
+        if (!line) return -1;
+        // Lifted off every line, then hung near the end it is pushed away from.
+        piece->isPossessed = true;
+        piece->path = nullptr;
+        piece->transform().SetPosition({from->end[side > 0 ? 0 : 1].x, 60, 0});
+        s.Frames(2);
+        piece->newPath = nullptr;
+        piece->oldPath = nullptr;
+        piece->path = line;
+        piece->t = side > 0 ? 0.02f : 0.98f;
+        s.Frames(2);
+        if (piece->path.Get() != line || piece->isFalling) return -1;
+    }
+    bool defeat = false;
+    piece->OnDefeat.Add([&] { defeat = true; });
+    // An elf inside the piece, out of the way, under the player's control.
+    ElvesControl* elf = elves.front();
+    elf->curClothes = piece;
+    piece->isPossessed = true;
+    for (ElvesControl* e : elves) e->gameObject().SetActive(false);
+    GameMainData::Instance().SetCurControlElves(elf);
+    // Held until the piece falls; the player who sees it fall lets go (held on, it may fly
+    // over the mud, which is no way to play).
+    std::optional<float>& stick = engine::Runtime::Get().GetService<engine::JoystickHold>().value;
+    stick = static_cast<float>(side);
+    const int threshold = piece->checkPointsThreshold;
+    int frame = 0, litSince = -1, fellAt = -1;
+    bool wasLit = piece->LegacyNum >= threshold, wasFalling = piece->isFalling;
+    const bool litAtStart = wasLit;
+    for (; frame < 8 * 60 && !defeat; ++frame) {
+        s.Frames(1);
+        const bool lit = piece->LegacyNum >= threshold;
+        if (lit && !wasLit) litSince = frame;
+        if (piece->isFalling && !wasFalling) {
+            fellAt = frame;
+            stick.reset();
+        }
+        if (!piece->isFalling && wasFalling) {  // caught by a line again: pushed on
+            fellAt = -1;
+            stick = static_cast<float>(side);
+        }
+        wasLit = lit;
+        wasFalling = piece->isFalling;
+        if (piece->isFalling && piece->IsResting()) break;
+    }
+    stick.reset();
+    if (defeat && fellAt < 0) fellAt = frame;  // touched the mud while still on its line
+    if (litAtStart || !defeat || litSince < 0 || litSince > fellAt) return -1;
+    return static_cast<float>(fellAt - litSince) * Session::kFrame;
+}
+
 // ---------------------------------------------------------------- reach and light
 
 // The height of `line` at x, if x lies within it.
@@ -330,6 +418,8 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                     scene, "HUD/TitlePlate/Title", "text",
                     "does not show the level's name in the level table, \"" + row->Name + "\"");
         }
+        CheckParts(scene, report);
+        CheckGuides(scene, row, report);
         ReadLines(scene, level, report);
         ReadPieces(scene, level, report);
         ReadElves(scene, level, report);
@@ -490,6 +580,23 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
                                                             Num(level.jumpReach) + ")"
                                                       : ", and no elf of the level can jump)"));
 
+    // Time to stop in the light at full stick, each way, before the piece drops into mud:
+    // from where it starts, and along every other line it can get onto.
+    for (const Piece& piece : level.pieces)
+        for (const std::string& l : reachable(piece.line))
+            for (int side : {-1, 1}) {
+                const Line* from = l == piece.line ? nullptr : FindLine(level, l);
+                if (l != piece.line && !from) continue;
+                const float seconds = SecondsToStopInTheLight(scene, piece, side, from);
+                if (seconds >= 0 && seconds < kSecondsToStop)
+                    report.Fault(scene, piece.path, "position",
+                                 (from ? "on " + l + ", " : std::string()) + "pushed " +
+                                     (side < 0 ? "left" : "right") +
+                                     " at full stick it is in the light only " + Num(seconds) +
+                                     " s before it is lost in the mud (a player needs " +
+                                     Num(kSecondsToStop) + " s to let go)");
+            }
+
     // Light enough somewhere each piece can reach.
     Session s(scene);
     if (!s.ok()) return;
@@ -500,11 +607,11 @@ void CheckScene(const std::string& scene, const Data::LevelDefine* row, Report& 
             if (const Line* line = FindLine(level, l))
                 for (const Vector2& hang : line->samples)
                     best = std::max(best, LitAt(level, piece, hang, suns));
-        if (best < kLitNeeded)
+        if (best < piece.litNeeded)
             report.Fault(scene, piece.path, "checkPoints",
                          "at most " + std::to_string(best) +
                              " check points are lit anywhere it can reach (it needs " +
-                             std::to_string(kLitNeeded) + ")");
+                             std::to_string(piece.litNeeded) + ")");
     }
 }
 

@@ -29,15 +29,17 @@ Session::Session(const std::string& scene) {
     engine::GameObject& ui = engine::GameObject::Create("UIRoot");
     ui.AddComponent<UI::UIManager>();
     engine::DontDestroyOnLoad(ui);
-    if (!engine::SceneLoading::LoadScene(scene)) {
-        error_ = "the scene cannot be loaded";
-        return;
-    }
+    const bool loaded = engine::SceneLoading::LoadScene(scene);
+    // The loader's own line names the file, the object and the field at fault.
     for (const engine::LogLine& line : engine::Log::Lines())
         if (line.level == engine::LogLevel::Error) {
             error_ = line.text;
             return;
         }
+    if (!loaded) {
+        error_ = "the scene cannot be loaded";
+        return;
+    }
     ok_ = true;
     Frames(10);  // the elves stand, the pieces hang, the roster and HUD are made
 }

@@ -488,8 +488,10 @@ def living_level(d, objects):
 # a jump (speed 5 against gravity 9.81) lifts the hanging point 1.27, and the higher
 # line's trigger reaches 0.2 below it.
 LOW, HIGH = -1.3, -0.1
-# The sun-carrying elf in levels: a full store in 4 s of sunlight lights a piece for 14 s.
-CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 7}
+# The sun-carrying elf in levels: a full store in 4 s of sunlight lights a piece for 18 s:
+# a piece wholly in it dries in 12.5 s, and the player who lets the little sun out in the
+# sunlight, as level 2-1's tutorial shows, still has it when he has carried it across.
+CHENG = {"SunGainSpeed": 25, "SunLoseSpeed": 5.5}
 
 LEVELS = [
     # Push a piece along its line into the light, and stop before the mud.
@@ -522,17 +524,19 @@ LEVELS = [
      "mud": [(-4.8, 1.4), (5.2, 1.4)],
      "story": [("小飞", "阳光在另一根绳子那边。"),
                ("小飞", "把毛巾一直推到绳子尽头，它就能换到旁边的绳子上！")]},
-    # Mud under the gap between two lines; the one sun shines over the gap, so each piece
-    # must go as far as its line's end allows, and not a step further.
+    # Mud under the gap between two lines; the one sun shines over the gap and the last
+    # stretch of each line, so each piece goes towards its line's end, and not a step
+    # further. (The light reaches far enough along each line that a piece pushed at full
+    # stick is in it for 0.4 s and more before it would drop off: time to let go.)
     {"chapter": 0, "level": 4, "title": "午后阳光", "theme": "meadow",
      "elves": [("Fei", -3.6)],
      "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (-0.6, LOW)]},
                {"name": "Rope1", "points": [(1.4, LOW), (5.2, LOW)]}],
-     "clothes": [("dress", -3.6, "Rope0"), ("sock", 3.6, "Rope1")],
-     "suns": [(0.4, 2.2, 3.6, GROUND)],
+     "clothes": [("dress", -3.6, "Rope0"), ("sock", 4.2, "Rope1")],
+     "suns": [(0.4, 2.2, 6.6, GROUND)],
      "mud": [(0.4, 2.4), (-4.8, 1.4), (5.4, 1.4)],
      "story": [("小飞", "绳子中间断开了，下面还有一个泥坑！"),
-               ("小飞", "阳光正好照在泥坑上，把衣服推到绳子尽头，可千万别掉下去。")]},
+               ("小飞", "阳光照在泥坑上方，把衣服推进光里，别推过绳子尽头。")]},
     # Feng jumps (twice) onto the wall to reach the shirt on the high line; Fei brings the
     # towel on the low line into the same sun.
     {"chapter": 1, "level": 1, "title": "河边的早晨", "theme": "river", "weather": 3,
@@ -558,17 +562,22 @@ LEVELS = [
      "story": [("小风", "阳光只照得到高处的绳子，地上都是水坑。"),
                ("小风", "钻进衣服里，再用我的跳跃技能，就能把它跳到上面的绳子！")]},
     # Curved lines: Fei eases the towel along the wavy line into the low sun; Feng jumps
-    # the sock up onto the arch and rides it into the high one.
+    # the sock up onto the arch and rides it into the high one. A piece's speed counts
+    # along the chord of its line's first two points, so on the wavy line a piece goes
+    # about four times its speed: the towel's is low enough that, pushed at full stick,
+    # it is in the low sun for over half a second before it runs off the end into the mud.
     {"chapter": 1, "level": 3, "title": "高高跳起", "theme": "river",
      "elves": [("Fei", -3.0), ("Feng", -0.2)],
-     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.7), (-3.0, LOW), (-1.6, -1.7),
-                                            (-0.2, LOW), (1.2, -1.7)]},
+     # The wavy line's ends stay above -1.68, where the towel's hem would reach the mud
+     # under them while it still hangs: pushed too far, it falls off into the mud.
+     "ropes": [{"name": "Rope0", "points": [(-4.4, -1.6), (-3.0, LOW), (-1.6, -1.7),
+                                            (-0.2, LOW), (1.2, -1.6)]},
                {"name": "Rope1", "points": [(-1.0, HIGH), (2.0, 0.9), (5.0, HIGH)]}],
-     "clothes": [("towel", -3.0, "Rope0", {"speed": 1.6}),
+     "clothes": [("towel", -3.0, "Rope0", {"speed": 0.4}),
                  ("sock", -0.2, "Rope0", {"speed": 1.6})],
      "suns": [(-4.0, 2.2, 1.4, GROUND), (3.6, 2.2, 2.2, -1.0)],
      "mud": [(-4.6, 1.4), (1.5, 1.2), (5.2, 1.4)],
-     "story": [("小风", "今天的绳子弯弯曲曲的，衣服会滑得很快，轻轻推。"),
+     "story": [("小风", "今天的绳子弯弯曲曲的，毛巾要慢慢推，别蹭到泥。"),
                ("小风", "高处的拱形绳子上有阳光，我把袜子跳上去！"),
                ("小飞", "加油，小风！")]},
     # No sun over the line: Fei gathers the two socks, Cheng fills up in the sun by the
@@ -595,13 +604,17 @@ LEVELS = [
                ("小风", "我把裙子跳上去，小橙去照那只袜子！"),
                ("小飞", "三个人一起，一定能行。")]},
     # All three: Fei moves the towel over to the middle line, Feng jumps the shirt onto the
-    # arch into the high sun, Cheng fills up in the thin beam and lights the towel.
+    # arch into the high sun, Cheng fills up in the thin beam and lights the towel. On the
+    # arch a piece goes about twice its speed (counted along the chord of its first two
+    # points): at 2.2 a piece pushed at full stick is in the high sun for 0.4 s and more
+    # before it runs off the end into the mud.
     {"chapter": 2, "level": 3, "title": "最后的晾晒", "theme": "roof",
      "elves": [("Fei", -3.6), ("Feng", 0.8), ("Cheng", -2.6, CHENG)],
      "ropes": [{"name": "Rope0", "points": [(-4.6, LOW), (-0.4, LOW)]},
                {"name": "Rope1", "points": [(-0.8, LOW), (2.6, LOW)]},
                {"name": "Rope2", "points": [(1.6, HIGH), (3.4, 0.5), (5.2, HIGH)]}],
-     "clothes": [("towel", -3.6, "Rope0"), ("shirt", 0.8, "Rope1")],
+     "clothes": [("towel", -3.6, "Rope0", {"speed": 2.2}),
+                 ("shirt", 0.8, "Rope1", {"speed": 2.2})],
      "suns": [(4.2, 2.2, 1.8, -1.2), (-1.8, 2.2, 0.5, GROUND)],
      "mud": [(-4.8, 1.4), (2.8, 1.0), (5.4, 1.4)],
      "story": [("小飞", "这是最后一批衣服了！"),

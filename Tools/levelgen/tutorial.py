@@ -10,7 +10,7 @@ highlights, by path; an element written "PATH>CHILD" is the child CHILD of PATH 
 "mother" entries), so the steps do not depend on where the HUD puts its buttons.
 """
 
-from hud import image, rt, stretch, text, ui
+from hud import SCALER, image, rt, stretch, text, ui
 
 TUTORIALS = {
     (0, 1): [
@@ -74,8 +74,9 @@ def add(objects, chapter, level):
     base = "GuideCanvas/Guide"
     objects.append(ui("GuideCanvas", {"type": "RectTransform"}, [
         {"type": "Canvas", "sortingOrder": 4},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-         "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+        # The scaler of every screen canvas: the box beside a button keeps to the screen at
+        # any shape, portrait too.
+        SCALER,
     ], [
         ui("Guide", stretch(), [
             image(None, raycast=False, color="#00000000", material="Materials/GuideRect"),

@@ -24,7 +24,10 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Story/Flowchart.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/SayDialog.h"
+#include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/FX/Air_Con.h"
 #include "Scripts/FX/EffectControl.h"
 #include "Scripts/FX/FXManager.h"
@@ -32,6 +35,7 @@
 #include "Scripts/FX/SpriteEffectAnimation.h"
 #include "Scripts/Fundamental/ParallaxCtrl.h"
 #include "Scripts/Fundamental/ParallaxCtrl2.h"
+#include "Scripts/GameMainData.h"
 #include "Scripts/GuideSystem/Dialogue/FlowchartMonitor.h"
 #include "Scripts/GuideSystem/Dialogue/LevelBegin.h"
 #include "Scripts/GuideSystem/DialogueScript.h"
@@ -47,6 +51,7 @@
 #include "Scripts/Model/PathProvider.h"
 #include "Scripts/UI/Elves/UIElvesList.h"
 #include "Scripts/UI/Level/UILevelMain.h"
+#include "Scripts/UI/Level/UIPlayerHints.h"
 #include "Scripts/UI/System/UILoadTransition.h"
 #include "Scripts/UI/UIManager.h"
 #include "Scripts/UI/UIWorldElementManager.h"
@@ -57,14 +62,6 @@
 using namespace engine;
 
 namespace {
-
-/// True when `name` is an operation the guide can run by name from a script row.
-bool IsGuideOperation(const std::string& name) {
-    for (const TypeInfo* t = TypeRegistry::Get().Find("GuideManager"); t; t = t->Base())
-        for (const MethodInfo& m : t->methods)
-            if (m.name == name && m.argument == ValueKind::None) return true;
-    return false;
-}
 
 /// The level's tutorial steps: a script each, buttons that exist and take presses.
 void CheckGuide(const GuideManager& guide) {
@@ -230,6 +227,33 @@ TEST_F(LevelScenesTest, EveryLevelMoves) {
 
 // Level 1-2 began with the shirt's drying bar over the sock's: at the start of every level,
 // on a wide and a small screen, no bar covers another and each one on the screen is whole.
+// A screen canvas with a scaler of its own grows apart from the others off 16:9: the
+// tutorial's box, scaled for 1920x1080 by width and height, hung past the right edge of a
+// portrait screen beside the HUD button it points at.
+TEST_F(LevelScenesTest, EveryScreenCanvasOfALevelScalesLikeTheHud) {
+    auto& levels = Manager::LevelManager::Instance();
+    for (int c = 0; c < static_cast<int>(levels.ChapterMaxLevels.size()); ++c)
+        for (int l = 1; l <= levels.ChapterMaxLevels[c]; ++l) {
+            SCOPED_TRACE("level " + std::to_string(c) + "-" + std::to_string(l));
+            Play(c, l);
+            int screenCanvases = 0;
+            for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+                // The level's own (the boot scene's window root stands in here).
+                if (!canvas->isRootCanvas() || canvas->renderMode == RenderMode::WorldSpace ||
+                    canvas->gameObject().scene() != &Runtime::Get().ActiveScene())
+                    continue;
+                ++screenCanvases;
+                const std::string path = canvas->gameObject().Path();
+                auto* scaler = canvas->gameObject().GetComponent<CanvasScaler>();
+                ASSERT_NE(scaler, nullptr) << path;
+                EXPECT_EQ(scaler->uiScaleMode, ScaleMode::ScaleWithScreenSize) << path;
+                EXPECT_EQ(scaler->screenMatchMode, ScreenMatchMode::Expand) << path;
+                EXPECT_EQ(scaler->referenceResolution, (Vector2{1440, 1080})) << path;
+            }
+            EXPECT_GE(screenCanvases, 2);  // the HUD, the story's dialogue
+        }
+}
+
 TEST_F(LevelScenesTest, EveryLevelsDryingBarsStartApartAndOnTheScreen) {
     auto& levels = Manager::LevelManager::Instance();
     auto covers = [](Rect a, Rect b) {
@@ -265,6 +289,62 @@ TEST_F(LevelScenesTest, EveryLevelsDryingBarsStartApartAndOnTheScreen) {
     }
 }
 
+// In level 1-2 the arrow over the shirt Feng stands under hid the shirt's percentage: the
+// bar had moved up out of the sock bar's way, the arrow had not. With an elf under each
+// piece of every level, on a wide and a small screen, the arrow stays clear of its bar.
+TEST_F(LevelScenesTest, TheArrowOverAPieceLeavesItsDryingBarInSight) {
+    auto& levels = Manager::LevelManager::Instance();
+    auto covers = [](Rect a, Rect b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    int marked = 0;
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{800, 480}}) {
+        Screen::SetSize(w, h);
+        for (int c = 0; c < static_cast<int>(levels.ChapterMaxLevels.size()); ++c)
+            for (int l = 1; l <= levels.ChapterMaxLevels[c]; ++l) {
+                Play(c, l);
+                UI::UILevelMain::Instance()->BeginLevel();
+                auto* hints = FindObjectOfType<UI::UIPlayerHints>();
+                ASSERT_NE(hints, nullptr);
+                RectTransform* mark = hints->targetMark.Get();
+                ASSERT_NE(mark, nullptr);
+                ElvesControl* elf = ElvesManager::Instance()->Elves.front().Get();
+                ASSERT_NE(elf, nullptr);
+                GameMainData::Instance().SetCurControlElves(elf);
+                for (const Ref<ClothesControl>& ref :
+                     Manager::ClothesManager::Instance()->Clothes) {
+                    ClothesControl* piece = ref.Get();
+                    ASSERT_NE(piece, nullptr);
+                    const std::string name = piece->gameObject().Path();
+                    SCOPED_TRACE("level " + std::to_string(c) + "-" + std::to_string(l) + " at " +
+                                 std::to_string(w) + "x" + std::to_string(h) + ", " + name);
+                    const Vector3 at = elf->transform().position();
+                    elf->transform().SetPosition({piece->transform().position().x, at.y, at.z});
+                    Frames(20);
+                    if (hints->markedClothes.Get() != piece) continue;  // out of the elf's reach
+                    ++marked;
+                    const UI::UIClothesBar* bar =
+                        UI::UIWorldElementManager::Instance()->BarOf(*piece);
+                    ASSERT_NE(bar, nullptr);
+                    const Rect world = testing_support::DrawnBox(bar->gameObject());
+                    const Camera* cam = Camera::main();
+                    const Vector3 lo = cam->WorldToScreenPoint({world.x, world.y, 0});
+                    const Vector3 hi = cam->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+                    Vector3 corners[4];
+                    mark->GetWorldCorners(corners);
+                    // The arrow is drawn turned: its corners come round in another order.
+                    const float x0 = std::min(corners[0].x, corners[2].x);
+                    const float y0 = std::min(corners[0].y, corners[2].y);
+                    const Rect arrow{x0, y0, std::max(corners[0].x, corners[2].x) - x0,
+                                     std::max(corners[0].y, corners[2].y) - y0};
+                    EXPECT_FALSE(covers(arrow, Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}))
+                        << "the arrow covers the bar";
+                }
+            }
+    }
+    EXPECT_GE(marked, 20) << "pieces an elf under them could enter";
+}
+
 TEST_F(LevelScenesTest, TheEffectsTheGameSpawnsExistAndTheBootSceneShowsTouches) {
     for (const char* name : {"fx_touch", "fx_land", "fx_dry"}) {
         auto prefab = Resources::Load<Prefab>(std::string("FX/") + name);
@@ -296,7 +376,8 @@ TEST(DialogueScripts, EveryShippedScriptIsSound) {
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        for (const std::string& fault : DialogueScript::Check(text.str(), IsGuideOperation))
+        for (const std::string& fault :
+             DialogueScript::Check(text.str(), GuideManager::IsScriptEffect))
             ADD_FAILURE() << e.path().filename().string() << " " << fault;
     }
     EXPECT_GE(scripts, 4);

@@ -1,6 +1,8 @@
 #include "Scripts/UI/Level/UIPlayerHints.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
@@ -15,6 +17,8 @@
 #include "Scripts/GuideSystem/GuideManager.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/ClothesInteract.h"
+#include "Scripts/UI/UIWorldElementManager.h"
+#include "Scripts/UI/WorldElement/UIClothesBar.h"
 
 namespace UI {
 namespace {
@@ -81,11 +85,35 @@ void UIPlayerHints::UpdateTargetMark(bool accepting, const ElvesControl* elf) {
     if (mark->gameObject().activeSelf() != show) mark->gameObject().SetActive(show);
     if (!show) return;
     engine::Vector3 world = target->transform().position();
-    float bob = 0.08f * std::sin(engine::Time::unscaledTime() * 5.f);
-    engine::Vector3 screen =
-        camera->WorldToScreenPoint({world.x, world.y + markHeight + bob, world.z});
+    // Over the bar it bobs upwards only, so it never dips into the bar.
+    const float bobAmplitude = 0.08f;
+    float bob = bobAmplitude * std::sin(engine::Time::unscaledTime() * 5.f);
+    float y = std::max(world.y + markHeight + bob,
+                       AboveBarOf(*target, *mark, *camera) + bobAmplitude + bob);
+    engine::Vector3 screen = camera->WorldToScreenPoint({world.x, y, world.z});
     engine::Vector3 at = mark->position();
     mark->SetPosition({screen.x, screen.y, at.z});
+}
+
+float UIPlayerHints::AboveBarOf(const ClothesControl& piece, const engine::RectTransform& mark,
+                                const engine::Camera& camera) {
+    // The piece's drying bar moves up out of a neighbour's way; the mark stays over it, so
+    // its percentage is never hidden under the mark.
+    const UIWorldElementManager* bars = UIWorldElementManager::Instance();
+    const UIClothesBar* bar = bars ? bars->BarOf(piece) : nullptr;
+    if (!bar) return -std::numeric_limits<float>::infinity();
+    const engine::Vector3 at = bar->transform().position();
+    const engine::Rect box = bars->BarBox({at.x, at.y});
+    if (box.height <= 0) return -std::numeric_limits<float>::infinity();
+    // Half the mark's height on the screen, in world units.
+    engine::Vector3 corners[4];
+    mark.GetWorldCorners(corners);
+    const float pixelsPerUnit =
+        camera.WorldToScreenPoint({0, 1, 0}).y - camera.WorldToScreenPoint({0, 0, 0}).y;
+    if (pixelsPerUnit <= 0) return -std::numeric_limits<float>::infinity();
+    // (Its corners in any order: the arrow is drawn turned.)
+    const float half = std::fabs(corners[2].y - corners[0].y) * 0.5f / pixelsPerUnit;
+    return box.yMax() + half;
 }
 
 void UIPlayerHints::UpdateKeyHints() {

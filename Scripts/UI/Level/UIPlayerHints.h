@@ -16,6 +16,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace engine {
+class Camera;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
@@ -47,6 +48,10 @@ public:
 private:
     void UpdateChooseHint(bool accepting, const ElvesControl* elf);
     void UpdateTargetMark(bool accepting, const ElvesControl* elf);
+    // The lowest height in the world for the mark's centre that keeps it clear above the
+    // drying bar of `piece` (minus infinity when the piece shows no bar).
+    static float AboveBarOf(const ClothesControl& piece, const engine::RectTransform& mark,
+                            const engine::Camera& camera);
     void UpdateKeyHints();
 
     engine::Ref<engine::CanvasGroup> group_;

@@ -58,7 +58,7 @@ void UILevelStart::BeginCurrentLevel() {
     Manager::LevelManager& levels = Manager::LevelManager::Instance();
     levels.BeginLevel();
     if (levels.GetCurLevelData().StartGuide && GuideHook::Exists())
-        GuideHook::GuideTheStepOf("LevelStart");
+        GuideHook::GuideTheStepOf(GuideHook::kLevelStart);
 }
 
 void UILevelStart::ShowOrBegin() {

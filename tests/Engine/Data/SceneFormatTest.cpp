@@ -165,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Everything",
                    "onTap": [{"target": "Nowhere", "method": "Probe.Ping"}]}]}]})",
                 "field 'onTap[0]': no object at path \"Nowhere\""},
+        // An entry without a name is named by its place, not by the object read before it.
+        BadCase{"namelessChild",
+                R"({"format": 1, "objects": [{"name": "A", "children": [{"name": "B"},
+                   {"tag": "Untagged"}]}]})",
+                "object 'A/[1]': object without a \"name\""},
+        BadCase{"nullRoot", R"({"format": 1, "objects": [{"name": "A"}, null]})",
+                "object '[1]': an object entry must be a JSON object"},
         BadCase{"unknownObjectKey", R"({"format": 1, "objects": [{"name": "A", "colour": 1}]})",
                 "object 'A' field 'colour': unknown object key"},
         BadCase{"badLayer", R"({"format": 1, "objects": [{"name": "A", "layer": "Sky"}]})",

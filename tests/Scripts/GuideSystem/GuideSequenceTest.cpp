@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Material.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "GuideTestSupport.h"
+#include "Scripts/GuideSystem/GuideController.h"
 #include "Scripts/GuideSystem/GuideDialogueManager.h"
 #include "Scripts/GuideSystem/GuideManager.h"
 
@@ -297,4 +300,61 @@ TEST_F(GuideSequenceTest, AStepNamingItsEventOpensAtThatEventOnly) {
     EXPECT_EQ(Guide().guideIndex, 4);
     EXPECT_EQ(Boxes(), 0);
     EXPECT_EQ(StateName(), "Idle");
+}
+
+// A window resized (or a phone turned) while a step is up: the box and the hole were placed
+// for the old shape, and a box placed on a portrait screen beside a button near its top hung
+// above a landscape screen (the button anchored to the corner, as the HUD's are). They follow the
+// button (or the middle) to where a step opened at the new size would put them.
+TEST_F(GuideSequenceTest, AResizedScreenKeepsTheBoxAndTheHoleBesideTheirButton) {
+    struct Case {
+        const char* what;
+        const char* steps;
+        Vector2 from, to;
+    } cases[] = {
+        {"a highlighted button, landscape to portrait",
+         R"([{"buttonGuide": ["Canvas/Buttons/TopLeft"], "mother": [0]}])",
+         {1920, 1080},
+         {720, 1600}},
+        {"a highlighted button, portrait to landscape",
+         R"([{"buttonGuide": ["Canvas/Buttons/TopLeft"], "mother": [0]}])",
+         {720, 1600},
+         {2560, 1080}},
+        {"a dialogue-only step, tall to square",
+         R"([{"buttonGuide": [], "mother": []}])",
+         {1080, 2400},
+         {1000, 1000}},
+    };
+    Script("highlight", "#,0,A,Feng,press it,1,OnGB,,\nEND,1,,,,,,\n");
+    Script("talk", kTalk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(int(c.from.x), int(c.from.y));
+        Load(c.steps,
+             {std::string(c.steps).find("TopLeft") != std::string::npos ? "highlight" : "talk"});
+        Guide().GuideTheNextButton();
+        Frames(60);
+        const bool highlighting = StateName() == "Highlighting";
+        Screen::SetSize(int(c.to.x), int(c.to.y));
+        Frames(60);
+        auto& box = *RectTransform::Of(&Guide().Dialogue()->transform());
+        const Vector3 placed = box.position();
+        const Vector4 hole = MaskMaterial().GetVector("_Center");
+        // Where a step opened at this size puts them.
+        GameObject* button = Guide().buttonRect.Get();
+        Guide().UISetPos(
+            button ? Middle("Canvas/Buttons/TopLeft") : Vector2{c.to.x / 2, c.to.y / 2}, box);
+        if (highlighting)
+            Controller().Guide(*Obj("Guide").GetComponent<Canvas>(),
+                               *RectTransform::Of(&button->transform()), GuideType::Rect);
+        Frames(60);
+        EXPECT_NEAR(placed.x, box.position().x, 0.01);
+        EXPECT_NEAR(placed.y, box.position().y, 0.01);
+        EXPECT_NEAR(hole.x, MaskMaterial().GetVector("_Center").x, 0.01);
+        EXPECT_NEAR(hole.y, MaskMaterial().GetVector("_Center").y, 0.01);
+        Vector3 corners[4];
+        box.GetWorldCorners(corners);
+        EXPECT_GE(corners[0].y, 0);
+        EXPECT_LE(corners[2].y, c.to.y);
+    }
 }

@@ -17,11 +17,12 @@ namespace testing_support {
 
 namespace {
 std::string Element(const std::string& name, float x, float y, float w, float h,
-                    const std::string& children = "") {
+                    const std::string& children = "", const std::string& anchors = "") {
     std::string s = R"({"name": ")" + name + R"(", "layer": "UI", "transform": {"type":
-        "RectTransform", "anchoredPosition": [)" +
-                    std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" +
-                    std::to_string(w) + ", " + std::to_string(h) + R"(]},
+        "RectTransform", )" +
+                    anchors + R"("anchoredPosition": [)" + std::to_string(x) + ", " +
+                    std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+                    std::to_string(h) + R"(]},
         "components": [{"type": "Image"}, {"type": "Button"}])";
     if (!children.empty()) s += R"(, "children": [)" + children + "]";
     return s + "}";
@@ -63,6 +64,9 @@ void GuideSceneTest::Load(const std::string& steps, const std::vector<std::strin
         Element("Mother", -400, 200, 300, 100,
                 Element("First", -80, 0, 100, 60) + ", " + Element("Second", 80, 0, 100, 60)) +
         ", " + Element("Right", 900, 0, 120, 60) + ", " + Element("Bottom", -600, -520, 120, 60) +
+        ", " +
+        Element("TopLeft", 150, -100, 120, 60, "",
+                R"("anchorMin": [0, 1], "anchorMax": [0, 1], )") +
         R"(]}]},
       {"name": "Guide", "layer": "UI", "transform": {"type": "RectTransform"},
        "components": [{"type": "Canvas", "sortingOrder": 4}, )" +
