@@ -46,6 +46,11 @@ public:
     TrackEntryPtr AddAnimation(int track, std::string_view animation, bool loop, float delay);
     /// The entry playing (or waiting out its start delay) on `track`; null when empty.
     TrackEntryPtr GetCurrent(int track) const;
+    /// The same without sharing it: for reads within one call (every frame's bookkeeping).
+    const TrackEntry* PeekCurrent(int track) const {
+        if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+        return tracks_[track].current.get();
+    }
     /// Empties one track (the current entry's End fires in the next step).
     void ClearTrack(int track);
     void ClearTracks();

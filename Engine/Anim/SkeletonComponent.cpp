@@ -111,8 +111,13 @@ void SkeletonComponent::RefreshCurrentAnimations() {
     if (currentAnimations.capacity() < 4) currentAnimations.reserve(4);  // see AnimationState
     currentAnimations.resize(state_->TrackCount());
     for (int i = 0; i < state_->TrackCount(); ++i) {
-        TrackEntryPtr e = state_->GetCurrent(i);
-        currentAnimations[i] = e ? e->animationName() : std::string();
+        // Nearly always what it was: compare before copying (no shared entry handed out).
+        const TrackEntry* e = state_->PeekCurrent(i);
+        std::string& name = currentAnimations[i];
+        if (!e)
+            name.clear();
+        else if (name != e->animationName())
+            name = e->animationName();
     }
 }
 

@@ -65,6 +65,7 @@ void VoiceMixer::Apply(const MixCommand& c) {
                 return;
             }
             Voice& v = *slot;
+            usedEnd_ = std::max(usedEnd_, static_cast<std::size_t>(slot - voices_.begin()) + 1);
             v.id = c.voice;
             v.clip = c.clip;
             v.position = std::clamp<int64_t>(c.frame, 0, c.clip->frames());
@@ -111,7 +112,8 @@ void VoiceMixer::Apply(const MixCommand& c) {
 
 VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
     if (id == 0) return nullptr;
-    for (Voice& v : voices_) {
+    for (std::size_t i = 0; i < usedEnd_; ++i) {
+        Voice& v = voices_[i];
         if (v.id == id) return &v;
     }
     return nullptr;
@@ -129,21 +131,21 @@ void VoiceMixer::MixBlock(float* out, int frames) {
         // Paused and already faded out: every voice keeps its place, and stopped ones can
         // end at once since nothing is heard.
         if (out) std::fill(out, out + samples, 0.0f);
-        for (std::size_t i = 0; i < voices_.size(); ++i) {
+        for (std::size_t i = 0; i < usedEnd_; ++i) {
             if (voices_[i].id != 0 && voices_[i].stopping) EndVoice(i);
         }
         return;
     }
     if (!out) {
         // Skipping: the voices move on and end as they would, nothing is computed.
-        for (std::size_t i = 0; i < voices_.size(); ++i) {
+        for (std::size_t i = 0; i < usedEnd_; ++i) {
             if (voices_[i].id != 0 && !RenderVoice(voices_[i], nullptr, frames)) EndVoice(i);
         }
         outputGain_ = outputTarget;
         return;
     }
     std::fill(block_.begin(), block_.begin() + samples, 0.0f);
-    for (std::size_t i = 0; i < voices_.size(); ++i) {
+    for (std::size_t i = 0; i < usedEnd_; ++i) {
         if (voices_[i].id != 0 && !RenderVoice(voices_[i], block_.data(), frames)) EndVoice(i);
     }
     const float start = outputGain_;
@@ -195,11 +197,13 @@ void VoiceMixer::EndVoice(std::size_t index) {
 }
 
 void VoiceMixer::PublishPositions() {
-    for (std::size_t i = 0; i < voices_.size(); ++i) {
+    for (std::size_t i = 0; i < usedEnd_; ++i) {
         const Voice& v = voices_[i];
         published_[i].store(v.id != 0 ? PackPosition(v.id, v.position) : 0,
                             std::memory_order_release);
     }
+    // Ended voices at the end have just published 0: the slots past them are empty again.
+    while (usedEnd_ > 0 && voices_[usedEnd_ - 1].id == 0) --usedEnd_;
 }
 
 }  // namespace engine

@@ -98,6 +98,9 @@ private:
     std::array<std::atomic<uint64_t>, kMaxAudioVoices> published_{};
 
     std::array<Voice, kMaxAudioVoices> voices_{};
+    // Slots at and past this hold no voice and publish nothing: the passes over the slots
+    // stop here (a level plays a handful of its 128 voices).
+    std::size_t usedEnd_ = 0;
     std::array<float, kMaxMixerGroups> groupGains_{};
     std::array<float, kBlockFrames * kAudioChannels> block_{};
     std::array<float, kBlockFrames * kAudioChannels> voiceBlock_{};  // one voice's frames

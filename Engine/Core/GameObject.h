@@ -73,6 +73,13 @@ public:
     /// components lists (physics keeps who answers its contact hooks) holds while it stays
     /// the same. Engine-internal.
     static uint64_t componentListChanges() { return componentListChanges_; }
+    /// Grows whenever a component list changes (as above), an object gets another parent
+    /// or becomes or stops being a scene root, or something is asked to be destroyed (finds
+    /// skip it from then on): what was learned about which components sit above an object
+    /// holds while it stays the same. Engine-internal.
+    static uint64_t treeChanges() {
+        return componentListChanges_ + parentLinkChanges_ + destroyRequests_;
+    }
 
     /// First active object with this name or path ("Canvas/Panel/Button") in any loaded
     /// scene; a leading "/" anchors the path at a root. Null when none.
@@ -94,6 +101,10 @@ private:
     Scene* scene_ = nullptr;          // set on roots only; children ask their root
     static inline uint64_t componentListChanges_ = 0;
     static void NoteComponentListChange() { ++componentListChanges_; }
+    static inline uint64_t parentLinkChanges_ = 0;
+    static void NoteParentLinkChange() { ++parentLinkChanges_; }
+    static inline uint64_t destroyRequests_ = 0;
+    static void NoteDestroyRequest() { ++destroyRequests_; }
 };
 
 }  // namespace engine

@@ -431,6 +431,7 @@ void Runtime::Destroy(Object& object) {
     }
     object.destroyRequested_ = true;
     pendingDestroy_.push_back(object.GetId());
+    GameObject::NoteDestroyRequest();
 }
 
 void Runtime::AtEndOfFrame(std::function<void()> action) {

@@ -18,6 +18,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->transform_->parent_ = nullptr;
     object->scene_ = this;
     roots_.push_back(std::move(object));
+    GameObject::NoteParentLinkChange();
     ref.transform_->PlacementWritten();
     if (loaded_ && Runtime::Exists()) Runtime::Get().RefreshActive(ref);
     return ref;
@@ -29,6 +30,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
             auto owned = std::move(*it);
             roots_.erase(it);
             owned->scene_ = nullptr;
+            GameObject::NoteParentLinkChange();
             return owned;
         }
     return nullptr;

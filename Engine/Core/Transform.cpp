@@ -148,6 +148,7 @@ GameObject& Transform::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     child->transform_->parent_ = this;
     child->scene_ = nullptr;
+    GameObject::NoteParentLinkChange();
     children_.push_back(std::move(child));
     ref.transform_->PlacementWritten();
     if (Runtime::Exists()) Runtime::Get().RefreshActive(ref);
@@ -160,6 +161,7 @@ std::unique_ptr<GameObject> Transform::DetachChild(GameObject& child) {
             auto owned = std::move(*it);
             children_.erase(it);
             owned->transform_->parent_ = nullptr;
+            GameObject::NoteParentLinkChange();
             return owned;
         }
     return nullptr;
@@ -187,10 +189,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(owned));
+        GameObject::NoteParentLinkChange();
     } else {
         Scene& target = scene ? *scene : Runtime::Get().ActiveScene();
         target.roots_.push_back(std::move(owned));
         self.scene_ = &target;
+        GameObject::NoteParentLinkChange();
     }
     if (worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();

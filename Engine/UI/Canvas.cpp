@@ -34,15 +34,25 @@ Canvas* Canvas::Of(const GameObject& object) {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const GameObject* g = ParentOf(gameObject()); g; g = ParentOf(*g))
-        if (EnabledCanvasOn(*g)) return false;
-    return true;
+    bool root = true;
+    canvasesAbove_.ForEach(gameObject(), [&](ComponentsAbove<Canvas>::Entry e) {
+        const Canvas& c = *e.component;
+        if (e.depth > 0 && c.enabled() && !c.IsDestroyRequested()) root = false;
+        return root;
+    });
+    return root;
 }
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (const GameObject* g = ParentOf(gameObject()); g; g = ParentOf(*g))
-        if (const Canvas* c = EnabledCanvasOn(*g)) root = c;
+    canvasesAbove_.ForEach(gameObject(), [&](ComponentsAbove<Canvas>::Entry e) {
+        const Canvas& c = *e.component;
+        // The first enabled canvas of each object above, as Of() would find it there.
+        if (e.depth > 0 && c.enabled() && !c.IsDestroyRequested() &&
+            (root == this || &root->gameObject() != &c.gameObject()))
+            root = &c;
+        return true;
+    });
     return *root;
 }
 
@@ -53,11 +63,14 @@ float Canvas::scaleFactor() const {
 float Canvas::RootScaleFactor() const {
     const Canvas& root = *this;
     if (root.renderMode == RenderMode::WorldSpace) return 1.f;
-    for (auto& c : root.gameObject().Components())
-        if (typeid(*c) == typeid(CanvasScaler) && c->enabled())
-            return static_cast<const CanvasScaler&>(*c).ScaleFor(
-                {float(Screen::width()), float(Screen::height())});
-    return 1.f;
+    float scale = 1.f;
+    scalers_.ForEach(gameObject(), [&](ComponentsAbove<CanvasScaler>::Entry e) {
+        if (e.depth > 0) return false;
+        if (!e.component->enabled()) return true;
+        scale = e.component->ScaleFor({float(Screen::width()), float(Screen::height())});
+        return false;
+    });
+    return scale;
 }
 
 RectTransform* Canvas::rectTransform() const {

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentsAbove.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Render/Drawable.h"
 
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -60,6 +62,11 @@ public:
     /// Draws every canvas: one canvas submits the whole UI, so canvases of equal sort order
     /// keep the order of the hierarchy (see CanvasSystem).
     void CollectDrawItems(DrawList& list, const RenderView& view) override;
+
+private:
+    // Asked several times a frame (the canvas pass, drawing): kept, not looked for.
+    mutable ComponentsAbove<Canvas> canvasesAbove_;  // this one first
+    mutable ComponentsAbove<CanvasScaler> scalers_;  // depth 0: this object's own
 };
 
 }  // namespace engine

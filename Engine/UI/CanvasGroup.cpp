@@ -47,6 +47,27 @@ CanvasGroup::State CanvasGroup::Combined(const GameObject& object) {
     return s;
 }
 
+CanvasGroup::State CanvasGroup::Combined(const GameObject& object,
+                                         ComponentsAbove<CanvasGroup>& groups) {
+    // As above: every enabled group of an object applies, and none above the nearest
+    // object whose group ignores its parents.
+    State s;
+    int lastDepth = -1;
+    bool stop = false;
+    groups.ForEach(object, [&](ComponentsAbove<CanvasGroup>::Entry e) {
+        if (stop && e.depth != lastDepth) return false;
+        lastDepth = e.depth;
+        const CanvasGroup& group = *e.component;
+        if (!group.enabled() || group.IsDestroyRequested()) return true;
+        s.alpha *= group.alpha;
+        s.interactable = s.interactable && group.interactable;
+        s.blocksRaycasts = s.blocksRaycasts && group.blocksRaycasts;
+        stop = stop || group.ignoreParentGroups;
+        return true;
+    });
+    return s;
+}
+
 ENGINE_REFLECT(CanvasGroup) {
     type.Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -3,6 +3,7 @@
 // AND their flags, unless a group ignores its parents.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentsAbove.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
         bool blocksRaycasts = true;
     };
     static State Combined(const GameObject& object);
+    /// The same, reading the groups from a list kept by the caller (checks made every frame).
+    static State Combined(const GameObject& object, ComponentsAbove<CanvasGroup>& groups);
     /// The groups on one object, applied on top of `above` (for tree walks).
     static State Apply(const GameObject& object, State above);
 };

@@ -10,6 +10,15 @@ ENGINE_ENUM_NAMES(engine::ScreenMatchMode, "MatchWidthOrHeight", "Expand", "Shri
 namespace engine {
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
+    const Asked asked{uiScaleMode,     referenceResolution, screen,
+                      screenMatchMode, matchWidthOrHeight,  scaleFactor};
+    if (lastScale_ != 0 && asked == lastAsked_) return lastScale_;
+    lastAsked_ = asked;
+    lastScale_ = WorkOutScale(screen);
+    return lastScale_;
+}
+
+float CanvasScaler::WorkOutScale(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.f;

@@ -26,6 +26,20 @@ public:
 
     /// The factor for a screen of this size in pixels.
     float ScaleFor(Vector2 screen) const;
+
+private:
+    // The last answer and what it was worked out from: the canvas pass asks twice a frame,
+    // nearly always for the same screen (logarithms are not free).
+    struct Asked {
+        ScaleMode mode;
+        Vector2 reference, screen;
+        ScreenMatchMode match;
+        float matchWidthOrHeight, scaleFactor;
+        bool operator==(const Asked&) const = default;
+    };
+    mutable Asked lastAsked_{};
+    mutable float lastScale_ = 0;  // 0: nothing asked yet
+    float WorkOutScale(Vector2 screen) const;
 };
 
 }  // namespace engine

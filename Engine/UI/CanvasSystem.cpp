@@ -1,6 +1,7 @@
 #include "Engine/UI/CanvasSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "Engine/Anim/AttachmentQuad.h"
@@ -76,8 +77,13 @@ void DriveRootCanvas(Canvas& canvas, RectTransform& rt) {
     const Vector2 screen{area.width, area.height};
     float s = canvas.RootScaleFactor();
     if (s <= 0) s = 1;
-    Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Transform* parent = rt.parent();
+    if (!parent && rt.localScale == Vector3{s, s, rt.localScale.z} && rt.localRotation == 0.f &&
+        !std::signbit(rt.localRotation) &&
+        rt.PlacedAt({0, 0}, {0, 0}, {0.5f, 0.5f},
+                    {area.x + screen.x * 0.5f, area.y + screen.y * 0.5f}, screen / s))
+        return;  // a root canvas already sized for this screen (nearly every pass)
+    Vector3 centre{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, rt.position().z};
     Vector3 local = parent ? parent->InverseTransformPoint(centre) : centre;
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
     rt.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, rt.localScale.z};
@@ -105,12 +111,14 @@ CanvasSystem::CanvasSystem() = default;
 CanvasSystem::~CanvasSystem() = default;
 
 void CanvasSystem::Register(Canvas& canvas) {
+    ++registrations_;
     for (auto& r : canvases_)
         if (r == &canvas) return;
     canvases_.push_back(&canvas);
 }
 
 void CanvasSystem::Unregister(Canvas& canvas) {
+    ++registrations_;
     std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return r == &canvas || !r; });
 }
 
@@ -129,12 +137,19 @@ void CanvasSystem::OnAfterLateUpdate() {
 }
 
 void CanvasSystem::UpdateCanvases() {
+    const RootsKey key{GameObject::treeChanges(), registrations_};
+    if (!(key == rootsKey_)) {
+        rootsKey_ = key;
+        rootCandidates_.clear();
+        std::erase_if(canvases_, [&](const Ref<Canvas>& r) {
+            Canvas* c = r.Get();
+            if (c && c->isRootCanvas()) rootCandidates_.push_back(c);
+            return c == nullptr;
+        });
+    }
     roots_.clear();
-    std::erase_if(canvases_, [&](const Ref<Canvas>& r) {
-        Canvas* c = r.Get();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-        return c == nullptr;
-    });
+    for (const Ref<Canvas>& r : rootCandidates_)
+        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled()) roots_.push_back(c);
     for (Canvas* c : roots_) {
         RectTransform* rt = c->rectTransform();
         if (rt && c->renderMode != RenderMode::WorldSpace) DriveRootCanvas(*c, *rt);

@@ -107,6 +107,14 @@ private:
     std::vector<LayoutControllerEntry> layouts_;
     // Reused every frame, so that a steady frame allocates nothing.
     std::vector<Canvas*> roots_;
+    // Which registered canvases have no enabled canvas above: known again only after the
+    // tree or the registrations changed (a root can stop being one only then).
+    std::vector<Ref<Canvas>> rootCandidates_;
+    uint64_t registrations_ = 0;
+    struct RootsKey {
+        uint64_t tree = ~uint64_t{0}, registrations = 0;
+        bool operator==(const RootsKey&) const = default;
+    } rootsKey_;
     std::vector<ObjectId> queuedRefresh_, refreshing_;
     std::vector<float> layoutScratch_;
     mutable std::map<std::string, std::shared_ptr<Sprite>> skeletonSprites_;

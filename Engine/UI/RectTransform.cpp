@@ -1,5 +1,6 @@
 #include "Engine/UI/RectTransform.h"
 
+#include <cstring>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -49,10 +50,6 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
     return lo + Mul(hi - lo, pivot_);
 }
 
-void RectTransform::SyncSelf() const {
-    SyncSelfIn(ParentRect());
-}
-
 void RectTransform::SyncSelfIn(const Rect& parentRect) const {
     Vector2 ref = AnchorReferenceIn(parentRect);
     Vector2 local{localPosition.x, localPosition.y};
@@ -69,12 +66,20 @@ void RectTransform::SyncSelfIn(const Rect& parentRect) const {
     self->localPosition.x = want.x;
     self->localPosition.y = want.y;
     writtenLocal_ = want;
+    derivedIn_ = parent() ? parent()->GetId() : ObjectId{};
 }
 
 void RectTransform::Refresh() const {
-    // Parents first, as far up as the chain of RectTransforms goes.
-    if (auto* p = RectTransform::Of(parent())) p->Refresh();
-    SyncSelf();
+    RefreshIn();
+}
+
+Rect RectTransform::RefreshIn() const {
+    // Parents first, as far up as the chain of RectTransforms goes, each rectangle worked
+    // out once on the way down (a rectangle depends only on the sizes above, not on moves).
+    const auto* p = RectTransform::Of(parent());
+    const Rect parentRect = p ? p->RectIn(p->RefreshIn()) : Rect{};
+    SyncSelfIn(parentRect);
+    return parentRect;
 }
 
 void RectTransform::RefreshTree() const {
@@ -92,6 +97,13 @@ void RectTransform::RefreshTreeIn(const Rect& parentRect) const {
 
 void RectTransform::PlacementWritten() {
     if (refreshQueued_ || !Runtime::Exists()) return;
+    // Written where it already was, under the same parent (a world label following a piece
+    // at rest): the refresh would find nothing to adopt and place everything where it is.
+    const Vector2 local{localPosition.x, localPosition.y};
+    const ObjectId parentId = parent() ? parent()->GetId() : ObjectId{};
+    if (!dataLocal_ && std::memcmp(&local, &writtenLocal_, sizeof local) == 0 &&
+        parentId == derivedIn_)
+        return;
     refreshQueued_ = true;
     Runtime::Get().GetService<CanvasSystem>().QueueRefresh(*this);
 }
@@ -101,10 +113,10 @@ void RectTransform::RunQueuedRefresh() {
     RefreshTree();
 }
 
-void RectTransform::Changed(bool sizeChanged) {
-    SyncSelf();
+void RectTransform::Changed(bool sizeChanged, const Rect& parentRect) {
+    SyncSelfIn(parentRect);
     if (!sizeChanged) return;
-    const Rect mine = rect();
+    const Rect mine = RectIn(parentRect);
     for (int i = 0; i < childCount(); ++i)
         if (auto* c = RectTransform::Of(&GetChild(i))) c->RefreshTreeIn(mine);
 }
@@ -123,54 +135,54 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Refresh();  // adopt any pending move under the old anchors first
+    const Rect pr = RefreshIn();  // adopt any pending move under the old anchors first
     anchorMin_ = v;
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Refresh();
+    const Rect pr = RefreshIn();
     anchorMax_ = v;
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    Refresh();
+    const Rect pr = RefreshIn();
     pivot_ = v;
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Refresh();
+    const Rect pr = RefreshIn();
     anchoredPosition_ = v;
-    Changed(false);
+    Changed(false, pr);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Refresh();
+    const Rect pr = RefreshIn();
     sizeDelta_ = v;
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-    Refresh();
+    const Rect pr = RefreshIn();
     Vector2 d = v - offsetMin();
     sizeDelta_ -= d;
     anchoredPosition_ += Mul(d, Vector2::one() - pivot_);
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-    Refresh();
+    const Rect pr = RefreshIn();
     Vector2 d = v - offsetMax();
     sizeDelta_ += d;
     anchoredPosition_ += Mul(d, pivot_);
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                                  Vector2 anchoredPosition, Vector2 sizeDelta) {
-    Refresh();
+    const Rect pr = RefreshIn();
     bool same = anchorMin_ == anchorMin && anchorMax_ == anchorMax && pivot_ == pivot &&
                 anchoredPosition_ == anchoredPosition && sizeDelta_ == sizeDelta;
     if (same) return;
@@ -181,20 +193,19 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 p
     pivot_ = pivot;
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = sizeDelta;
-    Changed(sized);
+    Changed(sized, pr);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    Refresh();
+    const Rect pr = RefreshIn();
     int a = static_cast<int>(axis);
-    Rect pr = ParentRect();
     Vector2 parentSize{pr.width, pr.height};
     sizeDelta_.Axis(a) = size - parentSize.Axis(a) * (anchorMax_.Axis(a) - anchorMin_.Axis(a));
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    Refresh();
+    const Rect pr = RefreshIn();
     int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     anchorMin_.Axis(a) = end ? 1.f : 0.f;
@@ -202,7 +213,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sizeDelta_.Axis(a) = size;
     float p = pivot_.Axis(a);
     anchoredPosition_.Axis(a) = end ? -inset - size * (1 - p) : inset + size * p;
-    Changed(true);
+    Changed(true, pr);
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

@@ -97,6 +97,15 @@ public:
     /// The canvas pass's part: RefreshTree() for an element queued by PlacementWritten.
     void RunQueuedRefresh();
 
+    /// True when SetPlacement with these values would change nothing: they are this
+    /// element's, and no move of localPosition waits to be adopted.
+    bool PlacedAt(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                  Vector2 sizeDelta) const {
+        return !dataLocal_ && Vector2{localPosition.x, localPosition.y} == writtenLocal_ &&
+               anchorMin_ == anchorMin && anchorMax_ == anchorMax && pivot_ == pivot &&
+               anchoredPosition_ == anchoredPosition && sizeDelta_ == sizeDelta;
+    }
+
     /// The parent's rectangle (zero when the parent is not a RectTransform).
     Rect ParentRect() const;
 
@@ -117,10 +126,12 @@ private:
     Rect RectIn(const Rect& parentRect) const;
     Vector2 AnchorReference() const;
     Vector2 AnchorReferenceIn(const Rect& parentRect) const;
-    void SyncSelf() const;
     void SyncSelfIn(const Rect& parentRect) const;
     void RefreshTreeIn(const Rect& parentRect) const;
-    void Changed(bool sizeChanged);
+    // Refresh() that also gives the parent's rectangle, for the setters that follow it.
+    Rect RefreshIn() const;
+    // After a setter changed the placement values (parentRect: from the RefreshIn before).
+    void Changed(bool sizeChanged, const Rect& parentRect);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -129,6 +140,8 @@ private:
     // Kept in step with localPosition (see the header comment).
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 writtenLocal_{};  // localPosition (x, y) as last derived
+    // The parent it was last derived under (none: a root; never derived: no object's id).
+    mutable ObjectId derivedIn_{~0u, ~0u};
     bool anchoredFromData_ = false;
     bool refreshQueued_ = false;        // waiting in the CanvasSystem's queue
     std::optional<Vector2> dataLocal_;  // a localPosition from data, adopted once placed

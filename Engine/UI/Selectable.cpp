@@ -17,7 +17,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Combined(gameObject()).interactable;
+    return interactable_ && CanvasGroup::Combined(gameObject(), groupsAbove_).interactable;
 }
 
 Selectable::State Selectable::CurrentState() const {

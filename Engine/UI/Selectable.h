@@ -6,12 +6,14 @@
 // while the game is paused.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentsAbove.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/PointerEvents.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -55,6 +57,8 @@ private:
     bool pressed_ = false;
     State shown_ = State::Normal;
     bool shownValid_ = false;
+    // The groups above, asked every frame (LateUpdate follows them).
+    mutable ComponentsAbove<CanvasGroup> groupsAbove_;
 };
 
 }  // namespace engine

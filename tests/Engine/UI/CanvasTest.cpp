@@ -5,15 +5,19 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "Engine/Anim/SkeletonGraphic.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "Support/TestPaths.h"
@@ -143,6 +147,128 @@ TEST_F(UITest, ACanvasFittingTheSafeAreaCoversOnlyIt) {
     EXPECT_NEAR(c[0].x, 0, 1e-3f);
     EXPECT_NEAR(c[2].x, 2340, 1e-3f);
     EXPECT_EQ(Screen::safeArea(), (Rect{90, 0, 2340 - 150, 1070}));
+}
+
+// Buttons and canvases keep what sits above them between frames: every kind of change to
+// the tree or to what is above is seen by the next question.
+TEST_F(UITest, ButtonsAndCanvasesFollowEveryChangeAbove) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& outer = MakeElement(canvas, "Outer", {0, 0}, {400, 400});
+    GameObject& other = MakeElement(canvas, "Other", {0, 0}, {400, 400});
+    GameObject& b = MakeImage(outer, "B", {0, 0}, {100, 100});
+    auto& button = b.AddComponent<Button>();
+    GameObject& second = MakeCanvas("Second");
+    const Canvas& inner = *second.GetComponent<Canvas>();
+    const Canvas& top = *canvas.GetComponent<Canvas>();
+    Frames(1);
+    CanvasGroup* group = nullptr;
+    CanvasGroup* own = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+        const Canvas* rootOfSecond;
+    };
+    const std::vector<Step> steps = {
+        {"nothing above", [] {}, true, &inner},
+        {"a closed group added above",
+         [&] { (group = &outer.AddComponent<CanvasGroup>())->interactable = false; }, false,
+         &inner},
+        {"the group switched off", [&] { group->SetEnabled(false); }, true, &inner},
+        {"on again, the button moved out from under it",
+         [&] {
+             group->SetEnabled(true);
+             b.transform().SetParent(&other.transform());
+         },
+         true, &inner},
+        {"moved back", [&] { b.transform().SetParent(&outer.transform()); }, false, &inner},
+        {"a group of its own that ignores the ones above",
+         [&] { (own = &b.AddComponent<CanvasGroup>())->ignoreParentGroups = true; }, true, &inner},
+        {"it no longer ignores them", [&] { own->ignoreParentGroups = false; }, false, &inner},
+        {"both groups destroyed",
+         [&] {
+             Destroy(*group);
+             Destroy(*own);
+         },
+         true, &inner},
+        {"the second canvas moved into the first",
+         [&] { second.transform().SetParent(&outer.transform()); }, true, &top},
+        {"the first canvas switched off", [&] { canvas.GetComponent<Canvas>()->SetEnabled(false); },
+         true, &inner},
+        {"on again", [&] { canvas.GetComponent<Canvas>()->SetEnabled(true); }, true, &top},
+        {"the second canvas a root again", [&] { second.transform().SetParent(nullptr); }, true,
+         &inner},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frames(12);  // past the tint's fade
+        EXPECT_EQ(button.IsInteractable(), step.interactable);
+        EXPECT_NEAR(b.GetComponent<Image>()->rendererColor().a,
+                    step.interactable ? button.normalColor.a : button.disabledColor.a, 1e-3f);
+        EXPECT_EQ(&inner.rootCanvas(), step.rootOfSecond);
+        EXPECT_EQ(inner.isRootCanvas(), step.rootOfSecond == &inner);
+    }
+}
+
+// A root canvas left alone while it is sized for the screen is still put back after any
+// change to it, and follows the screen.
+TEST_F(UITest, RootCanvasesArePutBackAfterAnyChange) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    RectTransform& rt = Rt(canvas);
+    struct Poke {
+        const char* what;
+        std::function<void()> change;
+        Vector2 screen;
+    };
+    const std::vector<Poke> pokes = {
+        {"resized",
+         [&] {
+             rt.SetSizeDelta({10, 10});
+         },
+         {1920, 1080}},
+        {"moved through its placement",
+         [&] {
+             rt.SetAnchoredPosition({5, 5});
+         },
+         {1920, 1080}},
+        {"moved through the transform",
+         [&] {
+             rt.localPosition = {3, 4, 0};
+         },
+         {1920, 1080}},
+        {"scaled",
+         [&] {
+             rt.localScale = {2, 2, 1};
+         },
+         {1920, 1080}},
+        {"turned", [&] { rt.localRotation = 30; }, {1920, 1080}},
+        {"turned by minus nothing", [&] { rt.localRotation = -0.f; }, {1920, 1080}},
+        {"anchored elsewhere",
+         [&] {
+             rt.SetAnchorMax({1, 1});
+         },
+         {1920, 1080}},
+        {"a smaller screen", [] {}, {960, 540}},
+        {"a portrait screen", [] {}, {1080, 2400}},
+    };
+    for (const Poke& poke : pokes) {
+        SCOPED_TRACE(poke.what);
+        Screen::SetSize(static_cast<int>(poke.screen.x), static_cast<int>(poke.screen.y));
+        Refresh();
+        poke.change();
+        Refresh();
+        const float s = canvas.GetComponent<Canvas>()->scaleFactor();
+        Vector3 c[4];
+        rt.GetWorldCorners(c);
+        EXPECT_NEAR(c[0].x, 0, 1e-3f);
+        EXPECT_NEAR(c[0].y, 0, 1e-3f);
+        EXPECT_NEAR(c[2].x, poke.screen.x, 1e-2f);
+        EXPECT_NEAR(c[2].y, poke.screen.y, 1e-2f);
+        EXPECT_EQ(rt.localScale, (Vector3{s, s, 1}));
+        EXPECT_EQ(rt.localRotation, 0.f);
+        EXPECT_FALSE(std::signbit(rt.localRotation));
+    }
 }
 
 TEST_F(UITest, DrawItemsCarryTintsGroupAlphaAndMaterialRectangles) {

@@ -219,6 +219,26 @@ TEST_F(UITest, MovesThroughTheTransformAreTakenUpByTheNextCanvasPass) {
     }
 }
 
+// The canvas pass places an element written through the Transform, also when the write
+// left its local position as it was: written where it stands (nothing to do), or moved under
+// another parent with its local values kept (placed anew there).
+TEST_F(UITest, TheCanvasPassPlacesWritesThatLeaveTheLocalPositionAsItWas) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& left = MakeElement(canvas, "Left", {0, 0}, {400, 400}, {0, 0}, {0, 0}, {0, 0});
+    GameObject& right = MakeElement(canvas, "Right", {0, 0}, {400, 400}, {1, 1}, {1, 1}, {1, 1});
+    GameObject& item = MakeElement(left, "Item", {10, 10}, {50, 50}, {0, 0}, {0, 0}, {0, 0});
+    Frames(1);
+    item.transform().SetPosition(item.transform().position());
+    Frames(1);
+    ExpectNear(item.transform().position(), {10, 10});
+
+    item.transform().SetParent(&right.transform(), false);
+    Frames(1);  // no Refresh of the item: the pass places it
+    ExpectNear(item.transform().position(), {1520 + 10, 680 + 10});
+    Rt(right).SetSizeDelta({300, 300});  // the corner stays, the item with it
+    ExpectNear(item.transform().position(), {1620 + 10, 780 + 10});
+}
+
 TEST_F(UITest, ReparentingKeepsAnchoredValuesUnlessTheWorldPlaceIsKept) {
     GameObject& canvas = MakeCanvas();
     GameObject& left = MakeElement(canvas, "Left", {0, 0}, {400, 400}, {0, 0}, {0, 0}, {0, 0});
