@@ -3,6 +3,8 @@
 // on-screen joystick (or the "Horizontal" axis) and publishes `move` in [-1, 1]; 0 while
 // the game is paused and while a tutorial step holds the screen.
 
+#include <array>
+
 #include "Engine/Core/Ref.h"
 #include "Scripts/Utils/MonoSingleton.h"
 
@@ -18,6 +20,8 @@ public:
     engine::Ref<engine::FixedJoystick> Joystick;
     /// This frame's horizontal input; negative is left.
     float move = 0;
+    /// The keys of the "Horizontal" axis: the keys that walk the elf.
+    static constexpr std::array<const char*, 4> kWalkingKeys{"Left", "Right", "A", "D"};
 
     /// Belongs to its level: clears `global` before the singleton base registers it.
     void Awake() override;

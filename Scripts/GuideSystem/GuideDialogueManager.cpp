@@ -12,6 +12,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/KeyShortcut.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/LayoutRebuilder.h"
@@ -114,7 +115,9 @@ void GuideDialogueManager::GenerateYourOption(int _index) {
         }
         // Numbered by place among the options shown ("GuideOption1", "GuideOption2"...), so
         // a path names one answer; options on their way out do not count.
-        option->name += std::to_string(LiveOptions(*group));
+        const int place = LiveOptions(*group);
+        option->name += std::to_string(place);
+        GiveKey(*option, place);
         if (engine::Text* label = option->GetComponentInChildren<engine::Text>())
             label->text = cells[4];
         if (engine::Button* button = option->GetComponentInChildren<engine::Button>()) {
@@ -140,6 +143,30 @@ void GuideDialogueManager::OnOptionClick(int _id) {
     dialogueIndex = _id;
     ShowDialogueRow();
     if (GuideManager* guide = GuideManager::S.Get()) guide->NextGuideButtonRelease();
+}
+
+void GuideDialogueManager::GiveKey(engine::GameObject& option, int place) {
+    const bool keyed = place >= 1 && place <= kAnswerKeys;
+    if (auto* shortcut = option.GetComponent<engine::KeyShortcut>())
+        shortcut->key = keyed ? std::to_string(place) : std::string();
+    engine::Transform* badge = option.transform().Find("KeyHint");
+    if (!badge) return;
+    if (!keyed) {
+        engine::Destroy(badge->gameObject());  // no key to name
+        return;
+    }
+    if (auto* label = badge->gameObject().GetComponentInChildren<engine::Text>(true))
+        label->text = std::to_string(place);
+}
+
+void GuideDialogueManager::ShowAnswerKeys(bool shown) {
+    engine::Transform* group = YoubuttonGroup.Get();
+    if (!group) return;
+    for (int i = 0; i < group->childCount(); ++i) {
+        engine::Transform* badge = group->GetChild(i).Find("KeyHint");
+        if (badge && badge->gameObject().activeSelf() != shown)
+            badge->gameObject().SetActive(shown);
+    }
 }
 
 int GuideDialogueManager::LiveOptions(const engine::Transform& group) {

@@ -60,7 +60,13 @@ public:
     void HideCharacterPanels(bool set);
     /// Makes the answer buttons of the option group that starts at row `_index`, named after
     /// the template with their place among the shown options: "GuideOption1", "GuideOption2".
+    /// The number key of its place picks an answer (its "KeyShortcut" taps it, as a finger
+    /// would), and its "KeyHint" badge names that key.
     void GenerateYourOption(int _index);
+    /// Answers past this place have no key.
+    static constexpr int kAnswerKeys = 9;
+    /// Shows or hides the key badges of the answers shown now.
+    void ShowAnswerKeys(bool shown);
     /// The options in `group` that are not on their way out.
     static int LiveOptions(const engine::Transform& group);
     void OnOptionClick(int _id);
@@ -87,6 +93,8 @@ private:
     std::string scriptName_;
 
     void ShowRows();
+    /// Sets the key of the answer at `place` on its shortcut and badge.
+    static void GiveKey(engine::GameObject& option, int place);
     void Report(size_t row, const std::string& fault) const;
     /// The character of `key`, shown; a fault for any key but "Feng" and "Cheng".
     engine::SkeletonGraphic& Character(const std::string& key, size_t row);

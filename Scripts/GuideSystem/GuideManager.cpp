@@ -1,19 +1,26 @@
 #include "Scripts/GuideSystem/GuideManager.h"
 
+#include <optional>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Reflect.h"
 #include "Engine/Data/SceneFormat.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
+#include "Engine/UI/KeyShortcut.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UITweens.h"
 #include "Scripts/GuideSystem/GuideController.h"
 #include "Scripts/GuideSystem/GuideDialogueManager.h"
+#include "Scripts/MoveFunction.h"
 
 namespace {
 constexpr engine::Color kHidden{0, 0, 0, 0};
@@ -319,7 +326,24 @@ void GuideManager::UISetPos(engine::Vector2 pos, engine::RectTransform& ui) {
     placedHeight_ = engine::Screen::height();
 }
 
+void GuideManager::PressTheStickByKeys() {
+    // A stick has no key of its own, and a keyboard player steers with the walking keys:
+    // while the guide points at the stick, one of them presses it as a finger's tap would.
+    if (!hooked_ || !engine::Input::AnyKeyDown()) return;
+    engine::GameObject* target = buttonRect.Get();
+    engine::Joystick* stick = target ? target->GetComponent<engine::Joystick>() : nullptr;
+    if (!stick) return;
+    for (const char* key : MoveFunction::kWalkingKeys)
+        if (engine::Input::GetKeyDown(key)) {
+            if (std::optional<engine::Vector2> at = engine::KeyShortcut::ReachableCentre(*stick))
+                engine::Runtime::Get().GetService<engine::EventSystem>().QueueTap(
+                    engine::KeyShortcut::kPointerId, *at);
+            return;
+        }
+}
+
 void GuideManager::Update() {
+    PressTheStickByKeys();
     if (engine::Screen::width() == placedWidth_ && engine::Screen::height() == placedHeight_)
         return;
     // The screen changed shape (a window resized, a phone turned) while a step is up: the

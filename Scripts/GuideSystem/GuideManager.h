@@ -77,7 +77,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// Keeps the running step's box and hole beside its button when the screen changes.
+    /// Keeps the running step's box and hole beside its button when the screen changes, and
+    /// lets a walking key press a highlighted stick.
     void Update() override;
 
     /// True when a dialogue script's effect cell may name `operation`: the guide runs it by
@@ -151,5 +152,6 @@ private:
     engine::Routine DestroyLater(engine::Ref<engine::GameObject> box, float seconds);
     void Unhook();
     void UpdateState();
+    void PressTheStickByKeys();
     std::string Where() const;
 };

@@ -10,7 +10,7 @@ highlights, by path; an element written "PATH>CHILD" is the child CHILD of PATH 
 "mother" entries), so the steps do not depend on where the HUD puts its buttons.
 """
 
-from hud import SCALER, image, rt, stretch, text, ui
+from hud import SCALER, image, key, key_hint, rt, stretch, text, ui
 
 TUTORIALS = {
     (0, 1): [
@@ -143,12 +143,16 @@ def dialogue_box():
 
 
 def option_button():
-    """Template "UI/Guide/GuideOption": one answer of an option group."""
+    """Template "UI/Guide/GuideOption": one answer of an option group. The box gives each
+    answer the number key of its place, on the shortcut and on the badge (last, so the
+    label is the answer's first text)."""
     return {"format": 1, "objects": [ui("GuideOption", rt(size=(260, 76)), [
         image("Sprites/UI/button", raycast=True, sliced=True),
         {"type": "Button"},
         {"type": "LayoutElement", "preferredWidth": 260, "preferredHeight": 76},
-    ], [ui("Label", stretch(), [text("", 32)])])]}
+        {"type": "KeyShortcut"},
+    ], [ui("Label", stretch(), [text("", 32)]),
+        key_hint(key("1"), at=(0.96, 0.9))])]}
 
 
 def materials():

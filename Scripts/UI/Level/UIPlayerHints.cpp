@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
@@ -14,9 +15,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Elves/ElvesControl.h"
 #include "Scripts/GameMainData.h"
+#include "Scripts/GuideSystem/GuideDialogueManager.h"
 #include "Scripts/GuideSystem/GuideManager.h"
 #include "Scripts/Model/ClothesControl.h"
 #include "Scripts/Model/Interact/ClothesInteract.h"
+#include "Scripts/MoveFunction.h"
 #include "Scripts/UI/UIWorldElementManager.h"
 #include "Scripts/UI/WorldElement/UIClothesBar.h"
 
@@ -48,7 +51,17 @@ void UIPlayerHints::Start() {
         if (!k->key.empty()) keys_.push_back(k->key);
         if (!k->alternateKey.empty()) keys_.push_back(k->alternateKey);
     }
-    for (const char* walk : {"Left", "Right", "A", "D"}) keys_.push_back(walk);
+    for (const char* walk : MoveFunction::kWalkingKeys) keys_.push_back(walk);
+    // The guide's keys count as keyboard keys too: its continue keys and the answers' keys.
+    if (const GuideManager* guide = GuideManager::S.Get())
+        if (auto* k = guide->gameObject().GetComponent<engine::KeyShortcut>()) {
+            if (!k->key.empty()) keys_.push_back(k->key);
+            if (!k->alternateKey.empty()) keys_.push_back(k->alternateKey);
+        }
+    for (int answer = 1; answer <= GuideDialogueManager::kAnswerKeys; ++answer)
+        keys_.push_back(std::to_string(answer));
+    std::sort(keys_.begin(), keys_.end());
+    keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
     for (auto& hint : keyHints_)
         if (engine::GameObject* g = hint.Get()) g->SetActive(false);
 }
@@ -125,6 +138,9 @@ void UIPlayerHints::UpdateKeyHints() {
             if (engine::Input::GetKeyboardKeyDown(k)) keys = true;  // a phone's back is no keyboard
     keysLookedUp_ = true;
     if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) keys = false;
+    // The guide's answers come and go with its questions: their badges follow every frame.
+    if (const GuideManager* guide = GuideManager::S.Get())
+        if (GuideDialogueManager* box = guide->Dialogue()) box->ShowAnswerKeys(keys);
     if (keys == showingKeys) return;
     showingKeys = keys;
     for (auto& hint : keyHints_)

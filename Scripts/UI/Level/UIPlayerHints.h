@@ -5,9 +5,9 @@
 //   tutorial step is up: its box tells the same and would cover the note.
 // - While the controlled elf stands where the possess button would enter a piece of
 //   clothing, `targetMark` floats over that piece.
-// - After a key press on a keyboard every "KeyHint" badge under the HUD shows the key of its
-//   button; a touch or click hides them again. A phone's back button (it pauses, as Escape
-//   does) shows none.
+// - After a key press on a keyboard every "KeyHint" badge under the HUD, and on the answers
+//   of the guide's questions, shows the key of its button; a touch or click hides them
+//   again. A phone's back button (it pauses, as Escape does) shows none.
 
 #include <string>
 #include <vector>
@@ -56,7 +56,7 @@ private:
 
     engine::Ref<engine::CanvasGroup> group_;
     std::vector<engine::Ref<engine::GameObject>> keyHints_;
-    std::vector<std::string> keys_;  // every key of the HUD's shortcuts, and walking keys
+    std::vector<std::string> keys_;  // every key of the HUD's and the guide's, walking keys
     bool keysLookedUp_ = false;
 };
 
