@@ -1,7 +1,6 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -124,7 +123,9 @@ std::string Describe(const Collider2D& c, const std::string& problem) {
 namespace {
 
 uint32_t Bits(float f) {
-    return std::bit_cast<uint32_t>(f);
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);  // the browser's library has no std::bit_cast
+    return bits;
 }
 
 }  // namespace
